@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "link/link_timing.h"
+#include "link/reply_semaphore.h"
+
+namespace qv {
+
+inline constexpr int kJobCount = 15;
+
+// The link's flags and counters. The link thread, the receive thread and the user interface share
+// them without a lock: each is a byte or a 32-bit number written whole.
+struct LinkState {
+    std::atomic<std::uint8_t> LinkRunning{1};
+    std::atomic<std::int32_t> LinkMode{kLinkUsb};
+    std::atomic<std::int32_t> BaudRate{128000};
+    std::atomic<std::uint8_t> LinkUp{0};
+    std::atomic<std::uint8_t> UserOffline{0};
+    std::atomic<std::uint8_t> MissCount{0};
+    std::atomic<std::uint32_t> LastRxTick{0};
+    std::atomic<std::int32_t> AwaitingReply{0};
+    ReplySemaphore replySemaphore;
+
+    std::atomic<std::uint32_t> ReadWait{100};
+    std::atomic<std::uint32_t> BulkWriteWait{800};
+    std::atomic<std::uint32_t> WriteWait{200};
+    std::atomic<std::uint32_t> ReplyTimeout{1500};
+    std::atomic<std::uint8_t> MissLimit{4};
+
+    // JobFlags[1..15]; entry 0 is unused so the job numbers read as they are.
+    std::array<std::atomic<std::int32_t>, kJobCount + 1> JobFlags{};
+
+    void ApplyTiming(const LinkTiming& t);
+
+    // The PC preset chosen in the mode window. A string cannot be written whole, so it has a lock.
+    void SetPresetName(std::string name);
+    std::string PresetName() const;
+
+private:
+    mutable std::mutex presetNameLock_;
+    std::string presetName_;
+};
+
+}  // namespace qv

@@ -1,0 +1,84 @@
+#include "link/param_sync.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "link/frame.h"
+#include "link/join_pairs.h"
+#include "link/send_frame.h"
+
+namespace qv {
+namespace {
+
+constexpr std::uint8_t kGiveUpAfter = 10;  // retries counted before the eleventh and last send
+
+int NextSlot(int slot) { return slot + 1 >= kSlotCount ? 0 : slot + 1; }
+
+void SetCursor(int& cursor, int start) {
+    if (start != kContinueAtCursor) cursor = start;
+    // A cursor outside the table would index past it; start again at slot 0.
+    if (!ParamTable::IsSlot(cursor)) cursor = 0;
+}
+
+}  // namespace
+
+void SetParam(LinkContext& link, int slot, std::int32_t value) {
+    if (!ParamTable::IsSlot(slot)) return;
+    link.table[slot].value = value;
+    link.table[slot].pending = 1;
+    if (link.JoinedChannels.load() == 0) return;
+    const std::optional<int> partner = JoinedPartner(slot);
+    if (!partner) return;
+    link.table[*partner].value = value;
+    link.table[*partner].pending = 1;
+    if (link.host != nullptr) link.host->PostMessage(WM_LINK_NOTIFY, kNotifySlot, *partner);
+}
+
+int SendWriteBatch(LinkContext& link, int start, int maxCount) {
+    SetCursor(link.WriteCursor, start);
+    maxCount = std::min(maxCount, static_cast<int>(kMaxWriteGroups));
+    if (maxCount < 1) return 0;
+
+    std::vector<std::uint8_t> payload;
+    payload.reserve(kMaxWriteGroups * 4);
+    int count = 0;
+    for (int looked = 0; looked < kSlotCount && count < maxCount; ++looked) {
+        const int index = link.WriteCursor;
+        link.WriteCursor = NextSlot(index);
+        Slot& slot = link.table[index];
+        if (!slot.IsPending()) continue;
+        PutBigEndian16(payload, static_cast<unsigned>(index));
+        PutBigEndian16(payload, slot.Low16());
+        if (slot.retry.fetch_add(1) >= kGiveUpAfter) {
+            slot.retry = 0;
+            slot.pending = 0;
+        }
+        ++count;
+    }
+    if (count > 0) SendFrame(link, kCmdWriteParams, payload);
+    return count;
+}
+
+int SendReadBatch(LinkContext& link, int start, int maxCount) {
+    SetCursor(link.ReadCursor, start);
+    maxCount = std::min(maxCount, static_cast<int>(kMaxReadIndices));
+    if (maxCount < 1) return 0;
+
+    std::vector<std::uint8_t> payload;
+    payload.reserve(kMaxReadIndices * 2);
+    int count = 0;
+    for (int looked = 0; looked < kSlotCount; ++looked) {
+        const int index = link.ReadCursor;
+        if (!link.table[index].IsReceived()) {
+            PutBigEndian16(payload, static_cast<unsigned>(index));
+            // The cursor stays on the last slot asked for, so the next batch asks again if its
+            // value has not arrived by then.
+            if (++count >= maxCount) break;
+        }
+        link.ReadCursor = NextSlot(index);
+    }
+    if (count > 0) SendFrame(link, kCmdReadParams, payload);
+    return count;
+}
+
+}  // namespace qv

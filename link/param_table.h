@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+namespace qv {
+
+inline constexpr int kSlotCount = 275;
+
+// Slots the link code itself treats specially.
+inline constexpr int kSlotIdentity = 0;      // read by every connect; holds the model code
+inline constexpr int kSlotMasterVolume = 8;  // shown on the main window's faders
+inline constexpr int kSlotCurrentMode = 159;
+inline constexpr int kSlotModeCommand = 160;
+inline constexpr int kSlotGainStep = 161;
+inline constexpr int kSlotKeepAlive = 270;
+
+// One parameter of the processor. The user interface, the link thread and the receive thread all
+// touch these fields without a lock; each is written whole, so relaxed atomics are enough.
+struct Slot {
+    std::atomic<std::int32_t> value{0};  // only the low 16 bits travel
+    std::atomic<std::uint8_t> retry{0};  // write attempts of the current pending value
+    std::atomic<std::int32_t> received{0};
+    std::atomic<std::int32_t> pending{0};
+    std::atomic<std::int32_t> readRequest{0};
+
+    std::int32_t Value() const { return value.load(std::memory_order_relaxed); }
+    bool IsReceived() const { return received.load(std::memory_order_relaxed) != 0; }
+    bool IsPending() const { return pending.load(std::memory_order_relaxed) != 0; }
+    bool IsReadRequested() const { return readRequest.load(std::memory_order_relaxed) != 0; }
+    std::uint16_t Low16() const { return static_cast<std::uint16_t>(Value() & 0xFFFF); }
+};
+
+// The program's mirror of the processor's 275 parameters.
+class ParamTable {
+public:
+    static bool IsSlot(long index) { return index >= 0 && index < kSlotCount; }
+
+    Slot& operator[](int index) { return slots_[static_cast<std::size_t>(index)]; }
+    const Slot& operator[](int index) const { return slots_[static_cast<std::size_t>(index)]; }
+
+    // Every field of every slot back to 0, as at link-thread start.
+    void Clear();
+    // The received and pending marks of every slot, as after a handshake.
+    void ClearMarks();
+    int CountReceived() const;
+
+private:
+    std::array<Slot, kSlotCount> slots_{};
+};
+
+}  // namespace qv

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "link/link_context.h"
+
+namespace qv {
+
+// Builds one frame and hands it to the current transport. Before that, the reply watchdog counts a
+// miss when no frame has been accepted for the reply time-out; a miss counted while the count has
+// already reached the limit takes the link down. Link thread only.
+void SendFrame(LinkContext& link, std::uint8_t cmd, std::span<const std::uint8_t> payload);
+
+}  // namespace qv

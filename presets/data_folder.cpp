@@ -1,0 +1,9 @@
+#include "presets/data_folder.h"
+
+#include "platform/os/folders.h"
+
+namespace qv {
+
+std::string GetDataFolder() { return GetProgramFolder() + kDataFolderName; }
+
+}  // namespace qv

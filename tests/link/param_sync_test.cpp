@@ -1,0 +1,128 @@
+#include "link/param_sync.h"
+
+#include <gtest/gtest.h>
+
+#include "link/join_pairs.h"
+#include "tests/link/fakes.h"
+
+namespace qv {
+namespace {
+
+using test::Groups;
+using test::PostedMessage;
+
+class ParamSync : public ::testing::Test {
+protected:
+    test::LinkFixture f;
+    LinkContext& link = f.link;
+};
+
+TEST_F(ParamSync, JoinPairsMirrorOutputGroupZeroOntoGroupOne) {
+    const auto pairs = JoinPairs();
+    ASSERT_EQ(pairs.size(), 75U);
+    EXPECT_EQ(pairs.front().source, 9);
+    EXPECT_EQ(pairs.front().partner, 10);
+    EXPECT_EQ(JoinedPartner(12), 14);
+    EXPECT_EQ(JoinedPartner(15), 19);
+    EXPECT_EQ(JoinedPartner(30), 38);
+    EXPECT_EQ(JoinedPartner(39), 99);
+    EXPECT_EQ(JoinedPartner(158), 98);
+    EXPECT_EQ(JoinedPartner(7), std::nullopt);
+    EXPECT_EQ(JoinedPartner(159), std::nullopt);
+}
+
+TEST_F(ParamSync, SetParamWithJointMirrorsAndAsksForARefresh) {
+    link.JoinedChannels = 1;
+    struct Case {
+        int slot;
+        std::optional<int> partner;
+    };
+    for (const Case c : {Case{40, 100}, Case{100, 40}, Case{7, std::nullopt}}) {
+        link.table.Clear();
+        f.host.posted.clear();
+        SetParam(link, c.slot, 7);
+        EXPECT_EQ(link.table[c.slot].Value(), 7);
+        EXPECT_TRUE(link.table[c.slot].IsPending());
+        if (c.partner) {
+            EXPECT_EQ(link.table[*c.partner].Value(), 7);
+            EXPECT_TRUE(link.table[*c.partner].IsPending());
+            EXPECT_EQ(f.host.posted,
+                      (std::vector<PostedMessage>{{WM_LINK_NOTIFY, kNotifySlot, *c.partner}}));
+        } else {
+            EXPECT_TRUE(f.host.posted.empty());
+        }
+    }
+}
+
+TEST_F(ParamSync, SetParamWithoutJointTouchesOneSlot) {
+    SetParam(link, 40, 9);
+    EXPECT_TRUE(link.table[40].IsPending());
+    EXPECT_FALSE(link.table[100].IsPending());
+    EXPECT_TRUE(f.host.posted.empty());
+    SetParam(link, 275, 1);  // not a slot: ignored
+    SetParam(link, -1, 1);
+}
+
+TEST_F(ParamSync, WriteBatchWrapsAroundFromTheCursor) {
+    for (int s : {1, 273, 0, 274}) SetParam(link, s, 1000 + s);
+    link.WriteCursor = 273;
+    EXPECT_EQ(SendWriteBatch(link, kContinueAtCursor, 24), 4);
+    ASSERT_EQ(f.transport.frames.size(), 1U);
+    EXPECT_EQ(f.transport.Command(0), kCmdWriteParams);
+    EXPECT_EQ(f.transport.Payload(0), Groups({{273, 1273}, {274, 1274}, {0, 1000}, {1, 1001}}));
+    EXPECT_EQ(link.WriteCursor, 273);  // it looked at all 275 slots
+}
+
+TEST_F(ParamSync, WriteBatchCarriesAtMostItsCountAndContinuesNextTime) {
+    for (int s = 50; s < 80; ++s) SetParam(link, s, -s);  // negative values travel as low 16 bits
+    EXPECT_EQ(SendWriteBatch(link, 50, 24), 24);
+    EXPECT_EQ(link.WriteCursor, 74);
+    EXPECT_EQ(SendWriteBatch(link, kContinueAtCursor, 100), 24);  // one frame holds 24 groups
+    const auto second = f.transport.Payload(1);
+    ASSERT_EQ(second.size(), 24U * 4);
+    EXPECT_EQ(GetBigEndian16(&second[0]), 74U);
+    EXPECT_EQ(GetBigEndian16(&second[2]), static_cast<unsigned>(-74 & 0xFFFF));
+}
+
+TEST_F(ParamSync, UnconfirmedWriteIsSentElevenTimesThenGivenUp) {
+    SetParam(link, 30, 5);
+    int sends = 0;
+    while (SendWriteBatch(link, 0, 24) > 0) ++sends;
+    EXPECT_EQ(sends, 11);
+    EXPECT_FALSE(link.table[30].IsPending());
+    EXPECT_EQ(link.table[30].retry, 0);
+}
+
+TEST_F(ParamSync, ConfirmedWriteIsNotSentAgain) {
+    SetParam(link, 30, 5);
+    SendWriteBatch(link, 0, 24);
+    f.Reply(kCmdWriteParams, Groups({{30, 5}}));
+    EXPECT_EQ(SendWriteBatch(link, 0, 24), 0);
+    EXPECT_EQ(f.transport.frames.size(), 1U);
+}
+
+TEST_F(ParamSync, ReadBatchAsksForMissingSlotsAtMostTwentyFiveAtATime) {
+    for (int s = 0; s < kSlotCount; ++s) link.table[s].received = 1;
+    for (int s : {3, 5, 274}) link.table[s].received = 0;
+    EXPECT_EQ(SendReadBatch(link, 0, 32), 3);
+    EXPECT_EQ(f.transport.Command(0), kCmdReadParams);
+    EXPECT_EQ(f.transport.Payload(0), (std::vector<std::uint8_t>{0, 3, 0, 5, 1, 18}));
+
+    link.table.Clear();
+    EXPECT_EQ(SendReadBatch(link, 0, 32), 25);
+    EXPECT_EQ(f.transport.Payload(1).size(), 50U);
+    EXPECT_EQ(link.ReadCursor, 24);  // stays on the last slot asked for
+    EXPECT_EQ(SendReadBatch(link, kContinueAtCursor, 2), 2);
+    EXPECT_EQ(f.transport.Payload(2), (std::vector<std::uint8_t>{0, 24, 0, 25}));
+}
+
+TEST_F(ParamSync, NothingIsSentWhenNothingIsDue) {
+    EXPECT_EQ(SendWriteBatch(link, 0, 24), 0);
+    for (int s = 0; s < kSlotCount; ++s) link.table[s].received = 1;
+    EXPECT_EQ(SendReadBatch(link, 0, 25), 0);
+    EXPECT_EQ(SendReadBatch(link, 0, 0), 0);
+    EXPECT_TRUE(f.transport.frames.empty());
+}
+
+}  // namespace
+}  // namespace qv
