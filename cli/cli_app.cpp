@@ -7,6 +7,26 @@
 #include "cli/preset_commands.h"
 
 namespace qv {
+namespace {
+
+// The last command the parser recognised (the tool itself when none was).
+const CLI::App& DeepestCommand(const CLI::App& app) {
+    const CLI::App* command = &app;
+    while (!command->get_subcommands().empty()) command = command->get_subcommands().front();
+    return *command;
+}
+
+// A word that names no command is reported as such, not as a missing command.
+std::string Explain(const CLI::ParseError& error, const CLI::App& command) {
+    const std::vector<std::string> unparsed = command.remaining();
+    if (unparsed.empty() || dynamic_cast<const CLI::RequiredError*>(&error) == nullptr) {
+        return error.what();
+    }
+    const std::string& word = unparsed.front();
+    return (word.starts_with('-') ? "unknown option: " : "unknown command: ") + word;
+}
+
+}  // namespace
 
 int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
            std::ostream& err) {
@@ -19,9 +39,9 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         app.parse(argc, argv);
     } catch (const CLI::Success& help) {
         return app.exit(help, out, err);
-    } catch (const CLI::ParseError& e) {
-        // help() describes the deepest command that was recognised.
-        err << "qv418n-cli: " << e.what() << "\n\n" << app.help();
+    } catch (const CLI::ParseError& error) {
+        const CLI::App& command = DeepestCommand(app);
+        err << "qv418n-cli: " << Explain(error, command) << "\n\n" << command.help();
         return kUsageError;
     }
     return context.status;

@@ -1,3 +1,34 @@
+// Feeds arbitrary bytes to the receive parser in chunks whose sizes the input chooses, as a
+// transport's receive thread would, and checks that the buffer stays bounded.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }
+#include <cstdlib>
+#include <string_view>
+
+#include "link/frame.h"
+#include "link/link_context.h"
+#include "link/parser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static qv::LinkContext link;
+    static bool ready = [] {
+        link.moduleText = [](std::string_view text) {
+            volatile std::size_t sink = text.size();
+            (void)sink;
+        };
+        return true;
+    }();
+    (void)ready;
+    link.state.AwaitingReply = size % 2 == 0 ? 1 : 0;
+
+    // The first byte of each chunk gives the chunk's length.
+    std::size_t at = 0;
+    while (at < size) {
+        const std::size_t chunk = std::min<std::size_t>(1 + data[at] % 64, size - at);
+        qv::ParseReceived(link, data + at, chunk);
+        at += chunk;
+        if (link.rx.Size() > qv::kMaxFrameLength) std::abort();
+    }
+    return 0;
+}

@@ -40,6 +40,8 @@ inline void PutBigEndian16(std::vector<std::uint8_t>& out, unsigned value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFFU));
 }
 
-inline unsigned GetBigEndian16(const std::uint8_t* p) { return (unsigned{p[0]} << 8) | p[1]; }
+inline unsigned GetBigEndian16(const std::uint8_t* p) {
+    return (unsigned{p[0]} << 8) | p[1];
+}
 
 }  // namespace qv

@@ -39,7 +39,9 @@ static_assert(kPairCount == 75);
 
 }  // namespace
 
-std::span<const JoinPair> JoinPairs() { return kPairs; }
+std::span<const JoinPair> JoinPairs() {
+    return kPairs;
+}
 
 std::optional<int> JoinedPartner(int slot) {
     for (const JoinPair& p : kPairs) {

@@ -25,16 +25,18 @@ enum MessageBoxResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 // The link reaches the user interface only through this. The desktop application, the headless
 // client and the tests each provide one.
 class LinkHost {
-public:
+  public:
     virtual ~LinkHost() = default;
 
     // Queued to the main window; returns at once.
-    virtual void PostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
+    virtual void PostMessage(std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t lParam) = 0;
     // Handled by the main window before it returns (bounded: it gives up when the link stops).
     virtual std::intptr_t SendMessage(std::uint32_t message, std::uintptr_t wParam,
                                       std::intptr_t lParam) = 0;
     // Shows a modal message box owned by the main window; an empty caption means the window title.
-    virtual int ShowMessage(std::uint32_t type, std::string_view text, std::string_view caption) = 0;
+    virtual int ShowMessage(std::uint32_t type, std::string_view text,
+                            std::string_view caption) = 0;
 
     // The progress window: shown with the count that stands for 100 % and a text with one
     // "%5.0f %%" placeholder, moved to a count, hidden.

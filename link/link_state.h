@@ -41,7 +41,7 @@ struct LinkState {
     void SetPresetName(std::string name);
     std::string PresetName() const;
 
-private:
+  private:
     mutable std::mutex presetNameLock_;
     std::string presetName_;
 };

@@ -5,7 +5,12 @@
 namespace qv {
 
 // Link types as the settings store them; any value other than 1, 2 and 3 means serial COM.
-enum LinkModeValue : std::int32_t { kLinkUsb = 1, kLinkNetwork = 2, kLinkBluetooth = 3, kLinkSerial = 4 };
+enum LinkModeValue : std::int32_t {
+    kLinkUsb = 1,
+    kLinkNetwork = 2,
+    kLinkBluetooth = 3,
+    kLinkSerial = 4
+};
 
 // The waits that depend on the link type, set at the start of every connection attempt.
 struct LinkTiming {

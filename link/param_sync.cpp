@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::uint8_t kGiveUpAfter = 10;  // retries counted before the eleventh and last send
 
-int NextSlot(int slot) { return slot + 1 >= kSlotCount ? 0 : slot + 1; }
+int NextSlot(int slot) {
+    return slot + 1 >= kSlotCount ? 0 : slot + 1;
+}
 
 void SetCursor(int& cursor, int start) {
     if (start != kContinueAtCursor) cursor = start;

@@ -13,13 +13,14 @@ inline constexpr int kContinueAtCursor = 0xFFFF;
 // while "Joint" is on, mirrors it onto the paired slot and asks the main window to show that one.
 void SetParam(LinkContext& link, int slot, std::int32_t value);
 
-// Sends one write frame with up to maxCount (at most 24) pending slots, starting at `start` or at the
-// write cursor. Each slot is sent at most eleven times without a confirmation; then it is given up.
-// Returns the number of slots sent; nothing is sent when none is pending.
+// Sends one write frame with up to maxCount (at most 24) pending slots, starting at `start` or at
+// the write cursor. Each slot is sent at most eleven times without a confirmation; then it is given
+// up. Returns the number of slots sent; nothing is sent when none is pending.
 int SendWriteBatch(LinkContext& link, int start, int maxCount);
 
 // Sends one read frame for up to maxCount (at most 25) slots that have not been received, starting
-// at `start` or at the read cursor. Returns the number of slots asked for; nothing is sent for none.
+// at `start` or at the read cursor. Returns the number of slots asked for; nothing is sent for
+// none.
 int SendReadBatch(LinkContext& link, int start, int maxCount);
 
 }  // namespace qv

@@ -34,7 +34,7 @@ struct Slot {
 
 // The program's mirror of the processor's 275 parameters.
 class ParamTable {
-public:
+  public:
     static bool IsSlot(long index) { return index >= 0 && index < kSlotCount; }
 
     Slot& operator[](int index) { return slots_[static_cast<std::size_t>(index)]; }
@@ -46,7 +46,7 @@ public:
     void ClearMarks();
     int CountReceived() const;
 
-private:
+  private:
     std::array<Slot, kSlotCount> slots_{};
 };
 

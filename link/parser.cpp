@@ -55,7 +55,8 @@ void OnValues(LinkContext& link, Payload p) {
         slot.received = 1;
         if (index == kSlotCurrentMode &&
             static_cast<std::int32_t>(value) <= link.reply.LockLimit.load()) {
-            link.reply.ModeLocked = static_cast<std::int32_t>((link.reply.LockMask.load() >> (value % 32)) & 1U);
+            link.reply.ModeLocked =
+                static_cast<std::int32_t>((link.reply.LockMask.load() >> (value % 32)) & 1U);
         }
     });
 }
@@ -128,7 +129,8 @@ void HandleReply(LinkContext& link, const std::uint8_t* frame) {
 }
 
 void ParseReceived(LinkContext& link, const std::uint8_t* data, std::size_t n) {
-    // Only the receive thread parses, so one reusable buffer per thread avoids an allocation per chunk.
+    // Only the receive thread parses, so one reusable buffer per thread avoids an allocation per
+    // chunk.
     thread_local std::vector<std::uint8_t> frames;
     frames.clear();
     link.rx.Feed(Payload(data, n), frames);

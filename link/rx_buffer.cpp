@@ -48,7 +48,8 @@ void RxBuffer::Feed(std::span<const std::uint8_t> data, std::vector<std::uint8_t
         i += length + 2;
         keepFrom = size;
     }
-    bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(std::min(keepFrom, size)));
+    bytes_.erase(bytes_.begin(),
+                 bytes_.begin() + static_cast<std::ptrdiff_t>(std::min(keepFrom, size)));
 }
 
 std::size_t RxBuffer::Size() const {

@@ -12,7 +12,7 @@ namespace qv {
 // part of a frame (a start byte whose frame has not fully arrived), so the buffer never holds more
 // than one maximal frame, whatever noise arrives.
 class RxBuffer {
-public:
+  public:
     // Appends the bytes, then moves every complete frame with a matching CRC, in order, into
     // `frames` (appended back to back; each frame's length byte tells where it ends).
     void Feed(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& frames);
@@ -20,7 +20,7 @@ public:
     std::size_t Size() const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex lock_;
     std::vector<std::uint8_t> bytes_;
 };

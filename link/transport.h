@@ -8,7 +8,7 @@ namespace qv {
 // One way of reaching the processor (USB HID, serial or Bluetooth serial, TCP). Each transport has
 // its own receive thread that hands the bytes it gets to ParseReceived.
 class Transport {
-public:
+  public:
     virtual ~Transport() = default;
 
     virtual bool Open() = 0;

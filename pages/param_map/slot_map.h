@@ -2,22 +2,29 @@
 
 // Which parameter slot holds which setting of the processor.
 //
-// The names live in their own namespace because the link code names a few of the same slots (the
-// slot count, identity, faders, mode slots, keep-alive) for its own use in namespace qv; both
-// headers are included together by the main window.
+// The slots the link code itself treats specially (identity, faders, mode slots, keep-alive) are
+// named once, by the parameter table, and only brought into this namespace here.
 //
 // Output groups are numbered 0 and 1, bands 0..14. Every output-group-0 slot has a twin in group 1
 // at a fixed distance, the same pairs the "Joint" mirror uses.
 
+#include "link/param_table.h"
+
 namespace qv::slot_map {
 
-inline constexpr int kSlotCount = 275;
+using ::qv::kSlotCount;
+using ::qv::kSlotCurrentMode;
+using ::qv::kSlotGainStep;
+using ::qv::kSlotIdentity;
+using ::qv::kSlotKeepAlive;
+using ::qv::kSlotMasterVolume;
+using ::qv::kSlotModeCommand;
+
 inline constexpr int kOutputGroupCount = 2;
 inline constexpr int kBandCount = 15;
 inline constexpr int kInputCount = 2;
 
 // Shared settings.
-inline constexpr int kSlotIdentity = 0;            // model code, read during the handshake
 inline constexpr int kSlotNotchPass = 1;           // 1 = feedback notches bypassed
 inline constexpr int kSlotNotchPoints = 2;         // 1..50
 inline constexpr int kSlotDetectSpeed = 3;         // list index: 0 fast, 1 default, 2 slow
@@ -25,12 +32,7 @@ inline constexpr int kSlotNotchDepth = 4;          // dB, offset-500 tenths
 inline constexpr int kSlotShiftOn = 5;             // frequency shift switch
 inline constexpr int kSlotShiftAmount = 6;         // Hz in tenths
 inline constexpr int kSlotClearNotches = 7;        // 1 = forget the learned notch points
-inline constexpr int kSlotMasterVolume = 8;        // fader 0
-inline constexpr int kSlotCurrentMode = 159;       // active device mode, 1-based, 0 = none
-inline constexpr int kSlotModeCommand = 160;       // recall / store commands of the mode window
-inline constexpr int kSlotGainStep = 161;          // fader 1, position 0..7
 inline constexpr int kSlotNotchPointsInUse = 168;  // L count in bits 8..15, R in bits 0..7
-inline constexpr int kSlotKeepAlive = 270;         // written periodically by the link engine
 
 // Distances from an output-group-0 slot to its group-1 twin.
 inline constexpr int kEqOnGroupStride = 1;

@@ -75,7 +75,7 @@ void OverrideFolders(std::optional<std::string> programFolder,
 
 bool FolderExists(const std::string& path) {
     if (path.empty()) return false;
-    struct stat st{};
+    struct stat st {};
     return ::stat(WithoutSlash(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -94,7 +94,7 @@ bool MakeFolderPath(const std::string& path) {
 bool FileExists(const std::string& path) {
     if (path.empty()) return false;
     if (path.find_first_of("*?") == std::string::npos) {
-        struct stat st{};
+        struct stat st {};
         return ::lstat(path.c_str(), &st) == 0;
     }
     // Only '*' and '?' are wildcards; brackets and backslashes in names are plain characters.

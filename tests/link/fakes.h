@@ -12,7 +12,7 @@ namespace qv::test {
 
 // Keeps every frame the link sends.
 class RecordingTransport : public Transport {
-public:
+  public:
     bool Open() override { return open = true; }
     void Close() override { open = false; }
     bool Write(std::span<const std::uint8_t> frame) override {
@@ -42,7 +42,7 @@ struct PostedMessage {
 };
 
 class RecordingHost : public LinkHost {
-public:
+  public:
     void PostMessage(std::uint32_t m, std::uintptr_t w, std::intptr_t l) override {
         posted.push_back({m, w, l});
     }

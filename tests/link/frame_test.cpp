@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/link/fakes.h"
 #include "link/send_frame.h"
+#include "tests/link/fakes.h"
 
 namespace qv {
 namespace {

@@ -12,7 +12,7 @@ using test::Groups;
 using test::PostedMessage;
 
 class ParamSync : public ::testing::Test {
-protected:
+  protected:
     test::LinkFixture f;
     LinkContext& link = f.link;
 };

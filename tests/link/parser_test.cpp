@@ -13,7 +13,7 @@ namespace {
 using test::Groups;
 
 class Parser : public ::testing::Test {
-protected:
+  protected:
     test::LinkFixture f;
     LinkContext& link = f.link;
 };
@@ -143,11 +143,11 @@ TEST_F(Parser, ModeNamesAreTrimmedAndStored) {
         {1, "Meeting room", 1, u"Meeting room"},
         {2, "Band   \x7f\xff  ", 2, u"Band"},
         {3, std::string("A\0\0", 3), 3, u"A"},
-        {4, "    ", 4, u" "},                                     // the first character stays
+        {4, "    ", 4, u" "},  // the first character stays
         {5, "Name longer than twenty-five chars", 5, u"Name longer than twenty-f"},
-        {6, "{x}", 6, u"{x"},                                      // '}' is above 'z'
-        {8, "Eight", 2, u"Eight"},                                 // numbers wrap onto the six
-        {1, "Caf\xe9  ", 1, u"Caf"},                               // bytes above 'z' trail off
+        {6, "{x}", 6, u"{x"},         // '}' is above 'z'
+        {8, "Eight", 2, u"Eight"},    // numbers wrap onto the six
+        {1, "Caf\xe9  ", 1, u"Caf"},  // bytes above 'z' trail off
     };
     for (const Case& c : cases) {
         f.Reply(kCmdModeName, NameReply(c.mode, c.sent));

@@ -9,7 +9,7 @@ namespace {
 
 // The reply watchdog inside SendFrame.
 class Watchdog : public ::testing::Test {
-protected:
+  protected:
     Watchdog() {
         f.link.state.ApplyTiming(TimingForMode(kLinkUsb));  // 1500 ms, 4 misses
         f.link.state.LinkUp = 1;
@@ -39,7 +39,7 @@ TEST_F(Watchdog, SilenceCountsOneMissPerSendThenTakesTheLinkDown) {
     Send();  // the count taken was already at the limit
     EXPECT_EQ(f.link.state.LinkUp, 0);
     EXPECT_EQ(f.link.state.MissCount, 0);
-    EXPECT_EQ(f.transport.timeouts, 5);  // the recovery hook runs before every counted miss
+    EXPECT_EQ(f.transport.timeouts, 5);        // the recovery hook runs before every counted miss
     EXPECT_EQ(f.transport.frames.size(), 5U);  // frames still go out
 }
 

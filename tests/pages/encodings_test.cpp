@@ -22,15 +22,17 @@ struct DecodeCase {
     double value;
 };
 
+// 0x8000 + 206 is 32974: the word 33174 is 0x8000 + 406, i.e. 40.6 Hz.
 TEST(Encodings, Frequency) {
     const EncodeCase encode[] = {
-        {98.7, 0x8000 + 987}, {102.0, 102}, {20.6, 33174},    {20.0, 0x8000 + 200},
-        {99.9, 0x8000 + 999}, {100.0, 100}, {20000.0, 20000}, {150.7, 150},
+        {98.7, 0x8000 + 987}, {102.0, 102}, {20.6, 0x8000 + 206}, {20.0, 0x8000 + 200},
+        {99.9, 0x8000 + 999}, {100.0, 100}, {20000.0, 20000},     {150.7, 150},
     };
     for (const auto& c : encode) EXPECT_EQ(EncodeFrequency(c.value), c.word) << c.value;
 
     const DecodeCase decode[] = {
-        {33174, 20.6}, {20000, 20000.0}, {33755, 98.7}, {0x8000, 0.0}, {0x7FFF, 32767.0},
+        {0x8000 + 206, 20.6}, {33174, 40.6}, {20000, 20000.0},
+        {33755, 98.7},        {0x8000, 0.0}, {0x7FFF, 32767.0},
     };
     for (const auto& c : decode) EXPECT_DOUBLE_EQ(DecodeFrequency(c.word), c.value) << c.word;
 }

@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class Folders : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("qv_folders_" + std::to_string(::getpid()));
         fs::remove_all(root);
