@@ -40,8 +40,8 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     } catch (const CLI::Success& help) {
         return app.exit(help, out, err);
     } catch (const CLI::ParseError& error) {
-        const CLI::App& command = DeepestCommand(app);
-        err << "qv418n-cli: " << Explain(error, command) << "\n\n" << command.help();
+        // The tool's help() describes the deepest command recognised, with its full path.
+        err << "qv418n-cli: " << Explain(error, DeepestCommand(app)) << "\n\n" << app.help();
         return kUsageError;
     }
     return context.status;

@@ -2,4 +2,6 @@
 
 #include "cli/cli_app.h"
 
-int main(int argc, char** argv) { return qv::RunCli(argc, argv, std::cin, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+    return qv::RunCli(argc, argv, std::cin, std::cout, std::cerr);
+}

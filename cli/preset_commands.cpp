@@ -1,13 +1,13 @@
 #include "cli/preset_commands.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <iomanip>
-#include <iostream>
+#include <istream>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "cli/cli_context.h"
 #include "cli/values_json.h"
@@ -53,10 +53,12 @@ void PrintJson(const CZB_FileData& data, std::ostream& out) {
     for (std::int32_t i = 0; i < data.m_nValueCount; ++i) {
         values.push_back(static_cast<std::uint16_t>(data.m_pValues[i]));
     }
-    const nlohmann::ordered_json document = {
-        {"model", data.m_nModel},           {"count", data.m_nValueCount},
-        {"data_offset", data.m_nDataOffset}, {"password", data.m_bPassword},
-        {"time", IsoTime(data.m_tmFile)},   {"values", std::move(values)}};
+    const nlohmann::ordered_json document = {{"model", data.m_nModel},
+                                             {"count", data.m_nValueCount},
+                                             {"data_offset", data.m_nDataOffset},
+                                             {"password", data.m_bPassword},
+                                             {"time", IsoTime(data.m_tmFile)},
+                                             {"values", std::move(values)}};
     out << document.dump() << "\n";
 }
 
@@ -145,8 +147,7 @@ void AddPresetCommands(CLI::App& app, CliContext& context) {
     showCommand->callback([show, &context] { context.status = RunPresetShow(*show, context); });
 
     auto write = std::make_shared<PresetWriteOptions>();
-    CLI::App* writeCommand =
-        preset->add_subcommand("write", "Write a preset file of 275 values.");
+    CLI::App* writeCommand = preset->add_subcommand("write", "Write a preset file of 275 values.");
     writeCommand->add_option("FILE", write->file, "Preset file (.keb is appended unless present)")
         ->required();
     writeCommand->add_option("--model", write->model, "Device model code stored in the file")

@@ -5,7 +5,8 @@
 namespace qv {
 
 std::optional<PresetValues> ParsePresetValuesJson(std::string_view text, std::string& error) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const nlohmann::json document =
+        nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded()) {
         error = "the values are not valid JSON";
         return std::nullopt;

@@ -7,6 +7,11 @@ if(QV_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(QV_TSAN)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
 if(QV_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "QV_FUZZ needs clang (configure with CXX=clang++)")
@@ -26,10 +31,15 @@ function(qv_library name)
     endif()
 endfunction()
 
-# qv_test(NAME SOURCES... DEPS ...) -- one GoogleTest executable, registered with ctest.
+# qv_test(NAME SOURCES... DEPS ... [THREADED]) -- one GoogleTest executable, registered with ctest.
+# THREADED suites also run in the ThreadSanitizer build (ctest label "threads").
 function(qv_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "THREADED" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    set(labels unit)
+    if(ARG_THREADED)
+        set(labels threads)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${labels} TIMEOUT 300)
 endfunction()

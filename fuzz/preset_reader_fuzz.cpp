@@ -1,3 +1,19 @@
+// Arbitrary bytes as a preset file: the reader must never crash or read outside them, and what it
+// accepts must be consistent.
 #include <cstddef>
 #include <cstdint>
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }
+
+#include "presets/preset_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    qv::CZB_FileData file;
+    if (file.ReadPresetBytes({data, size}) == qv::PresetResult::kOk) {
+        const auto count = static_cast<std::uint32_t>(file.m_nValueCount);
+        if (file.m_pValues.size() != std::size_t{count} + 20) __builtin_trap();
+        for (std::size_t i = 0; i < file.m_pValues.size(); ++i) {
+            if (file.m_pValues[i] < 0 || file.m_pValues[i] > 0xFFFF) __builtin_trap();
+            if (i >= count && file.m_pValues[i] != 0) __builtin_trap();
+        }
+    }
+    return 0;
+}

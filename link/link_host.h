@@ -34,6 +34,8 @@ class LinkHost {
     // Handled by the main window before it returns (bounded: it gives up when the link stops).
     virtual std::intptr_t SendMessage(std::uint32_t message, std::uintptr_t wParam,
                                       std::intptr_t lParam) = 0;
+    // The main window's title: the program's name and the link type ("QV418N-USB").
+    virtual void SetTitle(std::string_view title) = 0;
     // Shows a modal message box owned by the main window; an empty caption means the window title.
     virtual int ShowMessage(std::uint32_t type, std::string_view text,
                             std::string_view caption) = 0;

@@ -4,6 +4,8 @@
 
 namespace qv {
 
-std::string GetDataFolder() { return GetProgramFolder() + kDataFolderName; }
+std::string GetDataFolder() {
+    return GetProgramFolder() + kDataFolderName;
+}
 
 }  // namespace qv

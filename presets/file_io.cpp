@@ -23,7 +23,7 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 bool IsRegularFile(int fd) {
-    struct stat st{};
+    struct stat st {};
     return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -43,7 +43,7 @@ FileReadStatus ReadFileBytes(const std::string& path, std::size_t maxBytes,
                                                      : FileReadStatus::kUnreadable;
     }
     FileReadStatus status = FileReadStatus::kOk;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
         static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         status = FileReadStatus::kTooLarge;
@@ -82,7 +82,7 @@ bool WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    struct stat old{};
+    struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || ::access(path.c_str(), W_OK) != 0)) return false;
 

@@ -9,7 +9,8 @@
 namespace qv {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+// A stray CR (from a file with mixed line endings) counts as a blank too.
+constexpr std::string_view kBlanks = " \t\r";
 
 std::string_view Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
@@ -18,15 +19,19 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != text.npos; }
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
+}
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != text.npos;
+}
 
 bool IsCleanName(std::string_view name) {
     return !name.empty() && Trim(name) == name && !HasLineBreak(name);
@@ -94,8 +99,8 @@ std::optional<std::string> IniFile::Get(std::string_view section, std::string_vi
 
 bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
     const bool sectionOk = IsCleanName(section) && section.find(']') == section.npos;
-    const bool keyOk = IsCleanName(key) && key.find('=') == key.npos && key.front() != ';' &&
-                       key.front() != '[';
+    const bool keyOk =
+        IsCleanName(key) && key.find('=') == key.npos && key.front() != ';' && key.front() != '[';
     if (!sectionOk || !keyOk || HasLineBreak(value)) return false;
 
     Line line = ParseLine(std::string(key) + "=" + std::string(value));

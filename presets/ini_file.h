@@ -14,7 +14,7 @@ namespace qv {
 // lines that mean nothing) is kept as it is, so rewriting a file changes only the key written.
 // The file's own line ending (LF or CRLF) is kept.
 class IniFile {
-public:
+  public:
     // Settings files are tiny; anything larger is treated as unreadable rather than loaded.
     static constexpr std::size_t kMaxFileSize = 1 << 20;
 
@@ -30,7 +30,7 @@ public:
 
     std::string Serialise() const;
 
-private:
+  private:
     enum class LineKind { kOther, kSection, kKey };
     struct Line {
         std::string text;  // as in the file, without its line ending

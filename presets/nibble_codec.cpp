@@ -32,7 +32,8 @@ std::optional<std::vector<std::uint8_t>> DecodeNibbles(std::span<const std::uint
     image.reserve(kPlainPrefixSize + (file.size() - kPlainPrefixSize) / 2);
     image.insert(image.end(), file.begin(), file.begin() + kPlainPrefixSize);
     for (std::size_t i = kPlainPrefixSize; i < file.size(); i += 2) {
-        image.push_back(static_cast<std::uint8_t>((nibbleOf[file[i]] << 4) | nibbleOf[file[i + 1]]));
+        image.push_back(
+            static_cast<std::uint8_t>((nibbleOf[file[i]] << 4) | nibbleOf[file[i + 1]]));
     }
     return image;
 }

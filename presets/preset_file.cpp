@@ -32,8 +32,10 @@ void PutDateTime(std::span<std::uint8_t> image, const PresetDateTime& time) {
 }
 
 PresetDateTime GetDateTime(std::span<const std::uint8_t> image) {
-    const auto field = [&](std::size_t at) { return static_cast<std::uint16_t>(GetU32(image, at)); };
-    return PresetDateTime{field(kYearAt),   field(kMonthAt),  field(kDayAt),
+    const auto field = [&](std::size_t at) {
+        return static_cast<std::uint16_t>(GetU32(image, at));
+    };
+    return PresetDateTime{field(kYearAt), field(kMonthAt),  field(kDayAt),
                           field(kHourAt), field(kMinuteAt), field(kSecondAt)};
 }
 

@@ -14,7 +14,7 @@ namespace qv {
 // processor's 275 parameter values. Lives on the stack for one operation; the callers read the
 // public members afterwards.
 class CZB_FileData {
-public:
+  public:
     using Values = std::span<const std::int32_t, kPresetValueCount>;
 
     // Files this program reads are preset sized; nothing longer than this can hold a meaningful
@@ -64,8 +64,8 @@ public:
     std::int32_t m_nDataOffset = 0;
     std::int32_t m_bPassword = 0;  // 1: the preset is password-protected
     std::int32_t m_nExtra3 = 0;
-    std::int32_t m_nModel = 0;  // the caller sets it before saving
-    PresetDateTime m_tmSave;    // written into the file as its time stamp
+    std::int32_t m_nModel = 0;   // the caller sets it before saving
+    PresetDateTime m_tmSave;     // written into the file as its time stamp
     std::string m_strSavedPath;  // folder plus name used by the last SavePreset
 };
 

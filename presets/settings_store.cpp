@@ -11,9 +11,13 @@
 namespace qv {
 namespace {
 
-std::string ProgramSettingsPath(const std::string& file) { return GetDataFolder() + file + ".ini"; }
+std::string ProgramSettingsPath(const std::string& file) {
+    return GetDataFolder() + file + ".ini";
+}
 
-std::string UserSettingsPath(const std::string& file) { return GetUserFolder() + file + ".ini"; }
+std::string UserSettingsPath(const std::string& file) {
+    return GetUserFolder() + file + ".ini";
+}
 
 // Optional sign and decimal digits, blanks around them allowed; anything else is not a number.
 std::optional<std::int32_t> ParseDecimal(std::string_view text) {

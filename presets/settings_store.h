@@ -9,9 +9,9 @@ namespace qv {
 // named after the application, shared by all of its executables.
 inline constexpr const char* kLanguageFile = "Language";
 inline constexpr const char* kConfigurationFile = "Configuration";
-inline constexpr const char* kLanguageKey = "Language";         // 0, 1 or 2
-inline constexpr const char* kLinkModeKey = "m_COM_MdoeIO";     // 1 USB, 2 network, 3 Bluetooth
-inline constexpr const char* kBitRateKey = "m_COM_m_BoTeLV";    // serial bit rate
+inline constexpr const char* kLanguageKey = "Language";       // 0, 1 or 2
+inline constexpr const char* kLinkModeKey = "m_COM_MdoeIO";   // 1 USB, 2 network, 3 Bluetooth
+inline constexpr const char* kBitRateKey = "m_COM_m_BoTeLV";  // serial bit rate
 
 // Writes key=text into the data folder's settings file, or, when that write fails, into the user
 // folder's (the user folder is created when missing). True when one of the writes succeeded.

@@ -50,6 +50,7 @@ class RecordingHost : public LinkHost {
         sent.push_back({m, w, l});
         return 1;
     }
+    void SetTitle(std::string_view t) override { title = t; }
     int ShowMessage(std::uint32_t, std::string_view text, std::string_view) override {
         boxes.emplace_back(text);
         return IDOK;
@@ -61,6 +62,7 @@ class RecordingHost : public LinkHost {
     std::vector<PostedMessage> posted;
     std::vector<PostedMessage> sent;
     std::vector<std::string> boxes;
+    std::string title;
 };
 
 // A link with a recording transport and host and a clock the test moves.

@@ -31,8 +31,8 @@ using Values = std::array<std::int32_t, kPresetValueCount>;
 Values SampleValues() {
     Values values{};
     for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<std::int32_t>(i * 211);
-    values[0] = -1;      // reads back as 65535
-    values[1] = 70000;   // only the low 16 bits travel: 4464
+    values[0] = -1;     // reads back as 65535
+    values[1] = 70000;  // only the low 16 bits travel: 4464
     values[274] = 65535;
     return values;
 }
@@ -48,7 +48,9 @@ TEST(PresetFileTest, NamesGetTheExtensionUnlessTheyContainIt) {
     const struct {
         std::string name;
         std::string file;
-    } cases[] = {{"Test", "Test.keb"}, {"Test.keb", "Test.keb"}, {"a.keb.old", "a.keb.old"},
+    } cases[] = {{"Test", "Test.keb"},
+                 {"Test.keb", "Test.keb"},
+                 {"a.keb.old", "a.keb.old"},
                  {"b.KEB", "b.KEB.keb"}};
     for (const auto& c : cases) {
         CZB_FileData data;
@@ -123,9 +125,9 @@ TEST(PresetFileTest, TwoWritesOfTheSameValuesDifferYetDecodeAlike) {
     const auto differs = [&](std::size_t from, std::size_t to) {
         return !std::equal(first.begin() + from, first.begin() + to, second.begin() + from);
     };
-    EXPECT_TRUE(differs(0, 20));       // filler
-    EXPECT_TRUE(differs(20, 40));      // symbols
-    EXPECT_TRUE(differs(256, 1878));   // encoding
+    EXPECT_TRUE(differs(0, 20));      // filler
+    EXPECT_TRUE(differs(20, 40));     // symbols
+    EXPECT_TRUE(differs(256, 1878));  // encoding
 
     CZB_FileData a;
     CZB_FileData b;
@@ -147,12 +149,18 @@ TEST(PresetFileTest, ChangedBytesAreCaughtByTheChecksum) {
     const struct {
         std::size_t at;
         PresetResult expected;
-    } cases[] = {{0, PresetResult::kChecksumMismatch},    {19, PresetResult::kChecksumMismatch},
-                 {36, PresetResult::kChecksumMismatch},   {40, PresetResult::kChecksumMismatch},
-                 {255, PresetResult::kChecksumMismatch},  {256, PresetResult::kChecksumMismatch},
-                 {257, PresetResult::kChecksumMismatch},  {1000, PresetResult::kChecksumMismatch},
-                 {1873, PresetResult::kChecksumMismatch}, {1875, PresetResult::kChecksumMismatch},
-                 {1876, PresetResult::kOk},               {1877, PresetResult::kOk}};
+    } cases[] = {{0, PresetResult::kChecksumMismatch},
+                 {19, PresetResult::kChecksumMismatch},
+                 {36, PresetResult::kChecksumMismatch},
+                 {40, PresetResult::kChecksumMismatch},
+                 {255, PresetResult::kChecksumMismatch},
+                 {256, PresetResult::kChecksumMismatch},
+                 {257, PresetResult::kChecksumMismatch},
+                 {1000, PresetResult::kChecksumMismatch},
+                 {1873, PresetResult::kChecksumMismatch},
+                 {1875, PresetResult::kChecksumMismatch},
+                 {1876, PresetResult::kOk},
+                 {1877, PresetResult::kOk}};
 
     // A different, earlier file was read into the same object first: a failed read must leave
     // its values in place, never a half-replaced table.
@@ -201,9 +209,11 @@ std::vector<std::uint8_t> Resized(std::size_t size) {
 
 // A sealed image whose stored offset and count are replaced afterwards; `prepare` may plant
 // what a reader that lets offset + 2 * count wrap at 32 bits would take for a good checksum.
-std::vector<std::uint8_t> WithOffsetAndCount(std::uint32_t offset, std::uint32_t count,
-                                             std::function<void(std::vector<std::uint8_t>&)> prepare) {
-    std::vector<std::uint8_t> image = ForeignImage(512, std::vector<std::uint16_t>(275, 1), 5000, 0);
+std::vector<std::uint8_t> WithOffsetAndCount(
+    std::uint32_t offset, std::uint32_t count,
+    std::function<void(std::vector<std::uint8_t>&)> prepare) {
+    std::vector<std::uint8_t> image =
+        ForeignImage(512, std::vector<std::uint16_t>(275, 1), 5000, 0);
     PutLe32(image, 256, offset);
     PutLe32(image, 266, count);
     prepare(image);
@@ -275,7 +285,7 @@ TEST(PresetFileTest, UnreadableOrHugeFiles) {
     TempFolder temp;
     std::filesystem::create_directory(temp.Path() + "folder.keb");
     test::WriteAll(temp.Path() + "huge.keb",
-                      std::vector<std::uint8_t>(CZB_FileData::kMaxFileSize + 2, 0));
+                   std::vector<std::uint8_t>(CZB_FileData::kMaxFileSize + 2, 0));
     CZB_FileData data;
     EXPECT_EQ(data.ReadPresetFile(temp.Path() + "missing"), PresetResult::kCannotOpen);
     EXPECT_EQ(data.ReadPresetFile(temp.Path() + "folder"), PresetResult::kCannotOpen);

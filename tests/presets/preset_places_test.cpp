@@ -2,6 +2,8 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "presets/preset_file.h"
 #include "tests/presets/temp_folder.h"
@@ -22,7 +24,7 @@ Values Filled(std::int32_t value) {
 // Preset names without a folder are looked up in the current folder too; these names exist
 // nowhere near the test's current folder.
 class PresetPlacesTest : public test::FoldersTest {
-protected:
+  protected:
     std::int32_t FirstValueOf(const std::string& path) {
         CZB_FileData data;
         if (data.ReadPresetFile(path) != PresetResult::kOk) return -1;
@@ -31,10 +33,12 @@ protected:
 };
 
 TEST_F(PresetPlacesTest, SaveWritesIntoTheDataFolderAndReplacesTheOldFile) {
-    for (const char* name : {"qv-test-preset", "qv-test-preset.keb"}) {
+    const std::pair<std::string, std::int32_t> saves[] = {{"qv-test-preset", 1},
+                                                          {"qv-test-preset.keb", 2}};
+    for (const auto& [name, value] : saves) {
         CZB_FileData data;
         data.m_nModel = 5000;
-        ASSERT_EQ(data.SavePreset(name, Filled(name[14] == '\0' ? 1 : 2)), PresetResult::kOk);
+        ASSERT_EQ(data.SavePreset(name, Filled(value)), PresetResult::kOk);
         EXPECT_EQ(data.m_strSavedPath, DataFolder() + name);
     }
     EXPECT_EQ(fs::file_size(DataFolder() + "qv-test-preset.keb"), 1878u);
@@ -50,7 +54,8 @@ TEST_F(PresetPlacesTest, SaveFallsBackToTheUserFolder) {
         const char* name;
         std::function<void()> block;
     } cases[] = {
-        {"data folder is a file", [&] { test::WriteText(DataFolder().substr(0, DataFolder().size() - 1), "x"); }},
+        {"data folder is a file",
+         [&] { test::WriteText(DataFolder().substr(0, DataFolder().size() - 1), "x"); }},
         {"program folder is gone", [&] { fs::remove_all(m_strProgram); }},
     };
     for (const auto& c : cases) {
@@ -102,7 +107,9 @@ TEST_F(PresetPlacesTest, LoadLooksInTheThreePlacesInTurn) {
     for (const auto& c : cases) {
         CZB_FileData data;
         EXPECT_EQ(data.LoadPreset(c.name), c.result) << c.name;
-        if (c.result == PresetResult::kOk) EXPECT_EQ(data.m_pValues[0], c.first) << c.name;
+        if (c.result == PresetResult::kOk) {
+            EXPECT_EQ(data.m_pValues[0], c.first) << c.name;
+        }
     }
 }
 

@@ -17,7 +17,7 @@ namespace qv::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base != nullptr && base[0] == '/' ? base : "/tmp") +
@@ -35,7 +35,7 @@ public:
     // With a trailing '/'.
     const std::string& Path() const { return m_strPath; }
 
-private:
+  private:
     std::string m_strPath;
 };
 
@@ -43,7 +43,7 @@ private:
 // <temp>/home/.local/share/QV418N/ (not created, like on a fresh account) for one test, so
 // nothing ever touches the real home.
 class FoldersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_strProgram = m_temp.Path() + "program/";
         m_strUser = m_temp.Path() + "home/.local/share/QV418N/";
@@ -71,7 +71,8 @@ inline std::string ReadText(const std::string& path) {
 
 inline void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void WriteText(const std::string& path, const std::string& text) {

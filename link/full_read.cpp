@@ -1,0 +1,139 @@
+// The full read that fills the parameter table after a connection, and the mode-name reading.
+#include "link/frame.h"
+#include "link/link_engine.h"
+#include "link/link_times.h"
+#include "link/param_sync.h"
+#include "link/send_frame.h"
+
+namespace qv {
+
+using namespace link_times;
+
+namespace {
+
+constexpr int kDumpAcceptedAbove = 10;  // received slots that show the dump is coming
+constexpr int kDumpEnough = 265;
+
+}  // namespace
+
+// Asks the processor to send everything by itself. False when it did not start sending.
+bool LinkEngine::DumpPhase() {
+    const std::uint8_t zero = 0;
+    bool started = false;
+    for (int attempt = 1; attempt <= kDumpAttempts && Running(); ++attempt) {
+        SendFrame(link_, kCmdFullDump, std::span(&zero, 1));
+        Pause(kDumpSettle);
+        if (link_.table.CountReceived() > kDumpAcceptedAbove) {
+            started = true;
+            break;
+        }
+        if (!TransportAlive()) return false;
+    }
+    if (!started) return false;
+    int shown = 0;
+    for (int round = 0; round < kDumpRounds && Running(); ++round) {
+        const int count = link_.table.CountReceived();
+        if (count > shown) {
+            shown = count;
+            MoveProgress(count);
+        }
+        if (count >= kDumpEnough) break;
+        Pause(kDumpRoundPause);
+    }
+    return true;
+}
+
+// Asks for every slot still missing, in batches. False when the link went down.
+bool LinkEngine::BatchPhase() {
+    LinkState& s = link_.state;
+    link_.ReadCursor = 0;
+    int shown = 0;
+    for (int pass = 0; pass < kBatchPasses; ++pass) {
+        int counted = 0;
+        for (int i = 0; i < kSlotCount && s.LinkUp.load() != 0 && Running(); ++i) {
+            if (link_.table[i].IsReceived()) {
+                ++counted;
+                continue;
+            }
+            s.AwaitingReply = 1;
+            SendReadBatch(link_, kContinueAtCursor, 32);
+            if (counted > shown) {
+                shown = counted;
+                MoveProgress(counted);
+            }
+            WaitReply(s.ReadWait.load());
+            s.AwaitingReply = 0;
+        }
+        MoveProgress(link_.table.CountReceived());
+        if (s.LinkUp.load() == 0 || !Running()) return false;
+        Pause(kBatchPassPause);
+    }
+    return true;
+}
+
+int LinkEngine::ReadAll() {
+    for (int i = 0; i < kSlotCount; ++i) {
+        link_.table[i].received = 0;
+        link_.table[i].retry = 0;
+    }
+    Identify();
+    if (link_.reply.ModeLocked.load() == 1) {
+        Notify(Txt::UnableToReadEncryptedMode);
+        return 1;
+    }
+    ShowProgress(kSlotCount, Txt::ReadDeviceData);
+    // The network's module cannot forward a dump; it reads in batches only.
+    if (link_.state.LinkMode.load() != kLinkNetwork && !DumpPhase()) {
+        // Nothing else would take the progress window away.
+        HideProgress();
+        return 0;
+    }
+    if (!BatchPhase()) {
+        HideProgress();
+        if (Running()) Notify(Txt::ReadDataFailed);
+        return 0;
+    }
+    Pause(kReadAllEndPause);
+    HideProgress();
+    return 1;
+}
+
+void LinkEngine::ReadAllAndShow() {
+    if (ReadAll() == 0) return;
+    HideProgress();
+    ShowProgress(kSlotCount, Txt::UpdateDisplayData);
+    Pause(kShowStartPause);
+    for (int i = 0; i < kSlotCount; ++i) {
+        Slot& slot = link_.table[i];
+        if (slot.IsReceived()) {
+            Host().PostMessage(WM_LINK_NOTIFY, kNotifySlot, i);
+            slot.received = 0;
+        }
+        if (i % 5 == 1) MoveProgress(i);
+    }
+    Host().PostMessage(WM_LINK_NOTIFY, kNotifyRefreshDone1, 0);
+    Host().PostMessage(WM_LINK_NOTIFY, kNotifyRefreshDone2, 0);
+    Pause(kShowEndPause);
+    HideProgress();
+}
+
+void LinkEngine::ReadModeNames(int currentMode) {
+    auto ask = [this](int mode) {
+        const auto n = static_cast<std::uint8_t>(mode);
+        SendFrame(link_, kCmdModeName, std::span(&n, 1));
+        Pause(kModeNamePause);
+    };
+    for (int n = 1; n <= kModeCount && Running(); ++n) {
+        link_.modeNames.ClearReceived(n);
+        ask(n);
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (int n = 1; n <= kModeCount && Running(); ++n) {
+            if (!link_.modeNames.Received(n)) ask(n);
+        }
+    }
+    if (currentMode > 0 && Running()) ask(currentMode);
+    SendReadRequest(kSlotCurrentMode);
+}
+
+}  // namespace qv

@@ -1,0 +1,349 @@
+#include "link/link_engine.h"
+
+#include <chrono>
+#include <system_error>
+
+#include "link/frame.h"
+#include "link/link_times.h"
+#include "link/param_sync.h"
+#include "link/send_frame.h"
+#include "presets/settings_store.h"
+
+namespace qv {
+
+using namespace link_times;
+
+namespace {
+
+constexpr std::int32_t kAcceptedModel = 5000;
+constexpr std::string_view kThreadFailed = "创建串口发送线程失败！";
+
+}  // namespace
+
+LinkEngine::LinkEngine(LinkContext& link, ConnectorFactory factory, Options options)
+    : link_(link), factory_(std::move(factory)), options_(std::move(options)) {}
+
+LinkEngine::~LinkEngine() {
+    StopLink();
+    // A thread left behind by StopLink still uses this object; every wait it can be in is bounded,
+    // so it ends shortly.
+    std::unique_lock lock(stopLock_);
+    stopCv_.wait_for(lock, std::chrono::seconds(10), [this] { return threadDone_; });
+}
+
+bool LinkEngine::StartLink() {
+    if (thread_.joinable() || !threadDone_) return true;
+    link_.state.LinkRunning = 1;
+    link_.state.replySemaphore.Reset();
+    {
+        std::lock_guard guard(stopLock_);
+        threadDone_ = false;
+        detached_ = false;
+    }
+    try {
+        thread_ = std::thread([this] { ThreadMain(); });
+    } catch (const std::system_error&) {
+        {
+            std::lock_guard guard(stopLock_);
+            threadDone_ = true;
+        }
+        link_.state.LinkRunning = 0;
+        if (link_.host != nullptr) link_.host->ShowMessage(MB_OK, kThreadFailed, {});
+        return false;
+    }
+    return true;
+}
+
+void LinkEngine::StopLink() {
+    link_.state.LinkUp = 0;
+    {
+        std::lock_guard guard(stopLock_);
+        link_.state.LinkRunning = 0;
+    }
+    stopCv_.notify_all();
+    CloseTransport();
+    if (!thread_.joinable()) return;
+    link_.state.replySemaphore.Release();  // ends a pending wait for a reply
+    std::unique_lock lock(stopLock_);
+    const bool done = stopCv_.wait_for(lock, std::chrono::milliseconds(kStopLimit),
+                                       [this] { return threadDone_; });
+    lock.unlock();
+    if (done) {
+        thread_.join();
+    } else {
+        thread_.detach();
+        detached_ = true;
+    }
+}
+
+void LinkEngine::CloseTransport() {
+    std::lock_guard guard(connectorLock_);
+    if (connector_) connector_->Close();
+}
+
+bool LinkEngine::TransportAlive() const {
+    // The connector is replaced only on the link thread, the one caller of this.
+    return connector_ && connector_->TransportAlive();
+}
+
+std::uint32_t LinkEngine::Scaled(std::uint32_t ms) const {
+    return static_cast<std::uint32_t>(ms * options_.timeScale + 0.5);
+}
+
+bool LinkEngine::Pause(std::uint32_t ms) {
+    std::unique_lock lock(stopLock_);
+    stopCv_.wait_for(lock, std::chrono::milliseconds(Scaled(ms)), [this] { return !Running(); });
+    return Running();
+}
+
+bool LinkEngine::WaitReply(std::uint32_t ms) {
+    if (!TransportAlive()) return true;
+    return WaitForReply(ms);
+}
+
+bool LinkEngine::WaitForReply(std::uint32_t ms) {
+    return link_.state.replySemaphore.TryAcquireFor(std::chrono::milliseconds(Scaled(ms)));
+}
+
+bool LinkEngine::SendAndWait(std::uint8_t cmd, std::span<const std::uint8_t> payload,
+                             std::uint32_t ms) {
+    link_.state.AwaitingReply = 1;
+    SendFrame(link_, cmd, payload);
+    const bool signalled = WaitReply(ms);
+    link_.state.AwaitingReply = 0;
+    return signalled;
+}
+
+void LinkEngine::Identify() {
+    const std::uint8_t zero = 0;
+    SendAndWait(kCmdIdentify, std::span(&zero, 1), kIdentifyWait);
+}
+
+void LinkEngine::SendKeepAlive() {
+    Slot& slot = link_.table[kSlotKeepAlive];
+    if (slot.retry.fetch_add(1) >= 10) {
+        slot.retry = 0;
+        slot.pending = 0;
+    }
+    // The value 1 is sent but not stored in the table.
+    const std::uint8_t payload[] = {0x01, 0x0E, 0x00, 0x01};
+    SendFrame(link_, kCmdWriteParams, payload);
+}
+
+void LinkEngine::SendReadRequest(int slot) {
+    std::vector<std::uint8_t> payload;
+    PutBigEndian16(payload, static_cast<unsigned>(slot));
+    SendFrame(link_, kCmdReadParams, payload);
+}
+
+void LinkEngine::ReportLinked() {
+    if (Running()) Host().SendMessage(WM_LINK_NOTIFY, kNotifyStatus, 0);
+}
+
+void LinkEngine::ReportLinking(std::intptr_t code) {
+    if (Running()) Host().SendMessage(WM_LINK_NOTIFY, kNotifyStatus, code);
+}
+
+void LinkEngine::ShowProgress(int total, Txt text) {
+    if (Running()) Host().ShowProgress(total, GetText(text));
+}
+
+void LinkEngine::MoveProgress(int count) {
+    if (Running()) Host().SetProgress(count);
+}
+
+void LinkEngine::HideProgress() {
+    if (!Running()) return;
+    Host().HideProgress();
+    Host().PostMessage(WM_LINK_NOTIFY, kNotifyProgressHidden, 0);
+}
+
+int LinkEngine::Notify(Txt text, std::string_view caption) {
+    return Host().ShowMessage(MB_OK, GetText(text), caption);
+}
+
+bool LinkEngine::ModelAccepted() const {
+    return link_.table[kSlotIdentity].Value() == kAcceptedModel ||
+           link_.reply.DeviceModel.load() == kAcceptedModel;
+}
+
+void LinkEngine::ReadLinkSettings() {
+    LinkState& s = link_.state;
+    s.LinkMode = kLinkUsb;
+    if (!options_.readSettings) return;
+    const int mode = ReadIniInt(kConfigurationFile, kLinkModeKey);
+    const int baud = ReadIniInt(kConfigurationFile, kBitRateKey);
+    if (baud > 0) s.BaudRate = baud;
+    s.LinkMode = mode < 0 ? kLinkUsb : mode;
+}
+
+void LinkEngine::ThreadMain() {
+    LinkState& s = link_.state;
+    phase_ = Phase::Connecting;
+    idle_ = 0;
+    ReportLinking(3);
+    // The link may have been stopped during the start-up pause: then it stays stopped.
+    if (Pause(kStartDelay)) {
+        link_.table.Clear();
+        ReadLinkSettings();
+        {
+            std::lock_guard guard(connectorLock_);
+            connector_ = factory_(s.LinkMode.load(), s.BaudRate.load());
+        }
+        if (connector_) {
+            Host().SetTitle(options_.programName + std::string(connector_->TitleSuffix()));
+            ReportLinking(3);
+            while (Running()) {
+                phase_ = Phase::Connecting;
+                LinkTiming timing = TimingForMode(connector_->TimingMode());
+                timing.ReadWait = Scaled(timing.ReadWait);
+                timing.BulkWriteWait = Scaled(timing.BulkWriteWait);
+                timing.WriteWait = Scaled(timing.WriteWait);
+                timing.ReplyTimeout = Scaled(timing.ReplyTimeout);
+                s.ApplyTiming(timing);
+                s.LastRxTick = link_.Now();
+                connector_->Connect(*this);
+                if (!Running()) break;
+                phase_ = Phase::Handshake;
+                if (Handshake()) {
+                    if (!Running()) break;
+                    phase_ = Phase::Setup;
+                    ConnectionSetup();
+                    if (!Running()) break;
+                    phase_ = Phase::Serving;
+                    setups_.fetch_add(1);
+                    ServiceLoop();
+                }
+            }
+        }
+    }
+    phase_ = Phase::Stopped;
+    {
+        std::lock_guard guard(stopLock_);
+        threadDone_ = true;
+    }
+    stopCv_.notify_all();
+}
+
+// True when the connection set-up should follow, false for a new connection attempt.
+bool LinkEngine::Handshake() {
+    LinkState& s = link_.state;
+    s.LinkUp = 1;
+    const std::uint8_t slotZero[] = {0x00, 0x00};
+    for (int attempt = 1; Running(); ++attempt) {
+        Identify();
+        SendFrame(link_, kCmdReadParams, slotZero);
+        Pause(kHandshakePause);
+        // A device that proves right on the last attempt is taken, not refused.
+        if (ModelAccepted()) return true;
+        if (attempt >= kHandshakeAttempts) {
+            Notify(Txt::EquipmentModelIsWrong);
+            Pause(kWrongModelPause);
+            return false;
+        }
+        if (!TransportAlive() || s.MissCount.load() + 2 >= s.MissLimit.load()) return false;
+        if (s.LinkUp.load() == 0) return true;
+    }
+    return false;
+}
+
+void LinkEngine::ConnectionSetup() {
+    SendKeepAlive();
+    Pause(kSetupKeepAlivePause);
+    link_.table.ClearMarks();
+    ReadAllAndShow();
+    ReadModeNames(link_.table[kSlotCurrentMode].Value() & 0xFF);
+    Pause(kSetupSettle);
+    link_.state.MissCount = 0;
+    link_.state.LinkUp = 1;
+}
+
+void LinkEngine::ServiceLoop() {
+    LinkState& s = link_.state;
+    int writePos = 0;
+    int& idle = idle_;
+    while (Running()) {
+        if (!Pause(kServiceTick)) break;
+        while (s.UserOffline.load() != 0 && Pause(kOfflineTick)) {
+        }
+        if (!Running()) break;
+        WritePass(writePos, idle);
+        ReadRequestPass();
+        RefreshPass();
+        JobPass(idle);
+        Pace(idle);
+        if (s.MissCount.load() >= s.MissLimit.load() || s.LinkUp.load() == 0) break;
+    }
+    s.LinkUp = 0;
+    ReportLinking(1);
+}
+
+void LinkEngine::WritePass(int& writePos, int& idle) {
+    if (writePos >= kSlotCount) writePos = 0;
+    int found = -1;
+    for (int i = writePos; i < kSlotCount; ++i) {
+        if (link_.table[i].IsPending()) {
+            found = i;
+            break;
+        }
+    }
+    if (found < 0) {
+        writePos = kSlotCount;
+        return;
+    }
+    writePos = found;
+    link_.state.AwaitingReply = 1;
+    SendWriteBatch(link_, found, static_cast<int>(kMaxWriteGroups));
+    const bool signalled = WaitReply(link_.state.WriteWait.load());
+    link_.state.AwaitingReply = 0;
+    if (!signalled && !TransportAlive()) {
+        HideProgress();
+        link_.state.LinkUp = 0;
+    }
+    idle = 0;
+}
+
+void LinkEngine::ReadRequestPass() {
+    for (int i = 0; i < kSlotCount && Running(); ++i) {
+        Slot& slot = link_.table[i];
+        if (!slot.IsReadRequested()) continue;
+        SendReadRequest(i);
+        slot.readRequest = 0;
+        Pause(kReadRequestPause);
+    }
+}
+
+void LinkEngine::RefreshPass() {
+    // Slot 0 is the identity, never shown.
+    for (int i = 1; i < kSlotCount; ++i) {
+        Slot& slot = link_.table[i];
+        if (!slot.IsReceived()) continue;
+        Host().PostMessage(WM_LINK_NOTIFY, kNotifySlot, i);
+        slot.received = 0;
+    }
+}
+
+void LinkEngine::JobPass(int& idle) {
+    for (int k = 1; k <= kJobCount && Running(); ++k) {
+        if (link_.state.JobFlags[k].load() <= 0) continue;
+        Pause(kJobStartPause);
+        link_.state.JobFlags[k] = 0;
+        RunJob(k);
+        idle = 0;
+        HideProgress();
+    }
+}
+
+void LinkEngine::Pace(int& idle) {
+    const int taken = idle++;
+    if (taken < kIdlePassesBeforeKeepAlive) {
+        Pause(idle < 10 ? kPaceBusy : kPaceIdle);
+        return;
+    }
+    idle = kIdlePassesAfterKeepAlive;
+    SendKeepAlive();
+    Pause(kKeepAlivePause);
+    Pause(kPaceIdle);
+}
+
+}  // namespace qv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace qv {
+
+// Ways the virtual processor can misbehave, for exercising the program's error paths. All off
+// by default. Random faults draw from a generator seeded with `seed`, so a run repeats exactly.
+struct Faults {
+    // Every reply leaves this many milliseconds after the frame it answers arrived (carried out
+    // by the adapter; replies keep their order).
+    int latencyMs = 0;
+    // Chance (0..1) that a reply frame is not sent.
+    double dropProbability = 0.0;
+    // Chance (0..1) that one byte of a reply frame is flipped on the way.
+    double corruptProbability = 0.0;
+    // After this many frames received on one connection the adapter drops the connection once
+    // their replies are out; later frames of that connection are not taken in. 0 = never.
+    int disconnectAfter = 0;
+    // Writes are stored but never confirmed with reply 3.
+    bool neverConfirm = false;
+    // Another model code in slot 0 and in the identify reply.
+    std::optional<std::uint16_t> wrongModel{};
+    // The identify reply carries a lock table that marks the current mode locked.
+    bool lockedMode = false;
+    // Frames are still taken in, but nothing is ever answered.
+    bool silent = false;
+
+    std::uint32_t seed = 1;
+};
+
+}  // namespace qv

@@ -1,0 +1,106 @@
+#include "sim/in_process_link.h"
+
+namespace qv {
+
+InProcessTransport::InProcessTransport(VirtualProcessor& sim, Sink sink)
+    : wire_(sim), sink_(std::move(sink)) {}
+
+InProcessTransport::~InProcessTransport() {
+    Close();
+}
+
+bool InProcessTransport::Open() {
+    Close();
+    {
+        std::lock_guard guard(lock_);
+        if (unplugged_) return false;
+    }
+    wire_.Attach();
+    {
+        std::lock_guard guard(lock_);
+        stop_ = false;
+        connected_ = true;
+        inbound_.clear();
+        alive_ = true;
+    }
+    worker_ = std::thread(&InProcessTransport::Run, this);
+    return true;
+}
+
+void InProcessTransport::Close() {
+    {
+        std::lock_guard guard(lock_);
+        stop_ = true;
+        DropLocked();
+    }
+    wake_.notify_all();
+    // A sink that closes the link from the receive thread cannot wait for that thread; it ends
+    // at its next check and is joined by the next Open, Close or the destructor.
+    if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
+    wire_.Detach();
+}
+
+bool InProcessTransport::Write(std::span<const std::uint8_t> frame) {
+    {
+        std::lock_guard guard(lock_);
+        if (!connected_) return false;
+        inbound_.emplace_back(frame.begin(), frame.end());
+    }
+    wake_.notify_all();
+    return true;
+}
+
+bool InProcessTransport::Alive() const {
+    return alive_.load();
+}
+
+void InProcessTransport::Unplug() {
+    {
+        std::lock_guard guard(lock_);
+        unplugged_ = true;
+        DropLocked();
+    }
+    wake_.notify_all();
+}
+
+void InProcessTransport::Replug() {
+    std::lock_guard guard(lock_);
+    unplugged_ = false;
+}
+
+void InProcessTransport::DropLocked() {
+    connected_ = false;
+    alive_ = false;
+    inbound_.clear();
+}
+
+void InProcessTransport::Run() {
+    std::unique_lock guard(lock_);
+    const auto hasWork = [this] { return stop_ || (connected_ && !inbound_.empty()); };
+    while (!stop_) {
+        // A dead connection delivers nothing more; the thread only waits to be stopped.
+        const auto next = connected_ ? wire_.NextDue() : std::nullopt;
+        if (next) {
+            wake_.wait_until(guard, *next, hasWork);
+        } else {
+            wake_.wait(guard, hasWork);
+        }
+        if (stop_) break;
+        if (!connected_) continue;
+        std::deque<std::vector<std::uint8_t>> frames;
+        frames.swap(inbound_);
+        guard.unlock();
+
+        for (const auto& frame : frames) wire_.Feed(frame.data(), frame.size());
+        for (const auto& reply : wire_.TakeDue(ReplyWire::Clock::now())) {
+            if (!alive_.load()) break;  // closed or unplugged meanwhile: the rest is lost
+            sink_(reply.data(), reply.size());
+        }
+        const bool drop = wire_.ShouldDrop();
+
+        guard.lock();
+        if (drop) DropLocked();
+    }
+}
+
+}  // namespace qv

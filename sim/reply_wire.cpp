@@ -1,0 +1,71 @@
+#include "sim/reply_wire.h"
+
+namespace qv {
+
+ReplyWire::ReplyWire(VirtualProcessor& sim) : sim_(sim) {}
+
+ReplyWire::~ReplyWire() {
+    Detach();
+}
+
+void ReplyWire::Attach() {
+    {
+        std::lock_guard guard(lock_);
+        queue_.clear();
+        attached_ = true;
+    }
+    sim_.BeginConnection();
+    sim_.SetOutput([this](Frame frame) {
+        std::lock_guard guard(lock_);
+        if (attached_) queue_.push_back(Pending{feedDue_, std::move(frame)});
+    });
+}
+
+void ReplyWire::Detach() {
+    {
+        std::lock_guard guard(lock_);
+        if (!attached_) return;
+        attached_ = false;
+        queue_.clear();
+    }
+    // Waits for a Receive in progress, so the callback never outlives the wire.
+    sim_.SetOutput(nullptr);
+}
+
+void ReplyWire::Feed(const std::uint8_t* data, std::size_t n) {
+    const auto due = Clock::now() + std::chrono::milliseconds(sim_.GetFaults().latencyMs);
+    {
+        std::lock_guard guard(lock_);
+        if (!attached_) return;
+        feedDue_ = due;
+    }
+    sim_.Receive(data, n);
+}
+
+std::vector<ReplyWire::Frame> ReplyWire::TakeDue(Clock::time_point now) {
+    std::vector<Frame> due;
+    std::lock_guard guard(lock_);
+    // Strictly in order: a reply never overtakes an earlier one, even if the latency was
+    // lowered in between.
+    while (!queue_.empty() && queue_.front().due <= now) {
+        due.push_back(std::move(queue_.front().frame));
+        queue_.pop_front();
+    }
+    return due;
+}
+
+std::optional<ReplyWire::Clock::time_point> ReplyWire::NextDue() const {
+    std::lock_guard guard(lock_);
+    if (queue_.empty()) return std::nullopt;
+    return queue_.front().due;
+}
+
+bool ReplyWire::ShouldDrop() const {
+    {
+        std::lock_guard guard(lock_);
+        if (!attached_ || !queue_.empty()) return false;
+    }
+    return sim_.ShouldDisconnect();
+}
+
+}  // namespace qv

@@ -1,0 +1,181 @@
+#include "sim/tcp_server.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace qv {
+namespace {
+
+// A client that stops reading must not hold the server thread (and Stop) for long.
+constexpr int kSendTimeoutMs = 1000;
+
+void CloseFd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+bool SendAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+TcpServer::TcpServer(VirtualProcessor& sim, std::string address, std::uint16_t port)
+    : wire_(sim), address_(std::move(address)), port_(port) {}
+
+TcpServer::~TcpServer() {
+    Stop();
+}
+
+bool TcpServer::Start() {
+    if (thread_.joinable()) return true;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port_.load());
+    if (::inet_pton(AF_INET, address_.c_str(), &addr.sin_addr) != 1) {
+        errno = EINVAL;
+        Fail("not an IPv4 address: " + address_);
+        return false;
+    }
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0) {
+        Fail("socket");
+        return false;
+    }
+    const int on = 1;
+    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (::bind(listenFd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+        Fail("bind " + address_ + ":" + std::to_string(port_.load()));
+        return false;
+    }
+    if (::listen(listenFd_, 4) != 0) {
+        Fail("listen");
+        return false;
+    }
+    socklen_t length = sizeof addr;
+    if (::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &length) != 0) {
+        Fail("getsockname");
+        return false;
+    }
+    port_ = ntohs(addr.sin_port);
+
+    int wake[2];
+    if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        Fail("pipe");
+        return false;
+    }
+    wakeRead_ = wake[0];
+    wakeWrite_ = wake[1];
+    stop_ = false;
+    thread_ = std::thread(&TcpServer::Run, this);
+    return true;
+}
+
+void TcpServer::Stop() {
+    if (thread_.joinable()) {
+        stop_ = true;
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::write(wakeWrite_, &byte, 1);
+        thread_.join();
+    }
+    CloseFd(listenFd_);
+    CloseFd(wakeRead_);
+    CloseFd(wakeWrite_);
+}
+
+std::string TcpServer::Error() const {
+    std::lock_guard guard(errorLock_);
+    return error_;
+}
+
+void TcpServer::Fail(const std::string& what) {
+    {
+        std::lock_guard guard(errorLock_);
+        error_ = what + ": " + std::strerror(errno);
+    }
+    CloseFd(listenFd_);
+}
+
+void TcpServer::Run() {
+    using namespace std::chrono;
+    while (!stop_) {
+        pollfd fds[3] = {{wakeRead_, POLLIN, 0}, {listenFd_, POLLIN, 0}, {clientFd_, POLLIN, 0}};
+        // Sleep until the next reply is due, or until something arrives.
+        int timeoutMs = -1;
+        if (const auto next = wire_.NextDue(); next && clientFd_ >= 0) {
+            const auto wait = duration_cast<milliseconds>(*next - ReplyWire::Clock::now());
+            timeoutMs = wait.count() < 0 ? 0 : static_cast<int>(wait.count()) + 1;
+        }
+        // A negative descriptor (no client) is skipped by poll.
+        if (::poll(fds, 3, timeoutMs) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (fds[0].revents != 0 || stop_) break;
+        if ((fds[2].revents & (POLLIN | POLLHUP | POLLERR)) != 0) ReadClient();
+        if ((fds[1].revents & POLLIN) != 0) AcceptClient();
+        SendDue();
+        if (clientFd_ >= 0 && wire_.ShouldDrop()) CloseClient();
+    }
+    CloseClient();
+}
+
+void TcpServer::AcceptClient() {
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) return;
+    CloseClient();  // the new client replaces the old one
+    const timeval timeout{kSendTimeoutMs / 1000, (kSendTimeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    clientFd_ = fd;
+    wire_.Attach();
+    ++accepted_;
+    hasClient_ = true;
+}
+
+void TcpServer::ReadClient() {
+    if (clientFd_ < 0) return;
+    std::uint8_t buffer[4096];
+    const ssize_t n = ::recv(clientFd_, buffer, sizeof buffer, 0);
+    if (n > 0) {
+        wire_.Feed(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        CloseClient();  // the client went away
+    }
+}
+
+void TcpServer::SendDue() {
+    if (clientFd_ < 0) return;
+    for (const auto& frame : wire_.TakeDue(ReplyWire::Clock::now())) {
+        if (stop_ || !SendAll(clientFd_, frame)) {
+            CloseClient();
+            return;
+        }
+    }
+}
+
+void TcpServer::CloseClient() {
+    if (clientFd_ < 0) return;
+    CloseFd(clientFd_);
+    wire_.Detach();
+    hasClient_ = false;
+}
+
+}  // namespace qv

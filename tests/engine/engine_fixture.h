@@ -1,0 +1,166 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "link/frame.h"
+#include "link/link_engine.h"
+#include "link/parser.h"
+#include "link/probe_connector.h"
+#include "platform/os/folders.h"
+#include "sim/in_process_link.h"
+#include "sim/virtual_processor.h"
+
+namespace qv::test {
+
+// A user interface stand-in the link thread can talk to while the test thread looks on.
+class CollectingHost : public LinkHost {
+public:
+    void PostMessage(std::uint32_t m, std::uintptr_t w, std::intptr_t l) override {
+        std::lock_guard g(lock_);
+        if (m == WM_LINK_NOTIFY && w == kNotifySlot) refreshed_.push_back(static_cast<int>(l));
+        changed_.notify_all();
+    }
+    std::intptr_t SendMessage(std::uint32_t m, std::uintptr_t w, std::intptr_t l) override {
+        std::lock_guard g(lock_);
+        if (m == WM_LINK_NOTIFY && w == kNotifyStatus) statuses_.push_back(static_cast<int>(l));
+        changed_.notify_all();
+        return 1;
+    }
+    void SetTitle(std::string_view t) override {
+        std::lock_guard g(lock_);
+        title_ = t;
+    }
+    int ShowMessage(std::uint32_t, std::string_view text, std::string_view caption) override {
+        std::lock_guard g(lock_);
+        boxes_.emplace_back(text);
+        captions_.emplace_back(caption);
+        changed_.notify_all();
+        return IDOK;
+    }
+    void ShowProgress(int, std::string_view format) override {
+        std::lock_guard g(lock_);
+        progress_.emplace_back(format);
+    }
+    void SetProgress(int) override {}
+    void HideProgress() override {}
+
+    // Wait (bounded) until a message box with that text, or any box, has been shown.
+    bool WaitForBox(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        std::unique_lock g(lock_);
+        return changed_.wait_for(g, limit, [&] { return HasBoxLocked(text); });
+    }
+    bool WaitForAnyBox(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        std::unique_lock g(lock_);
+        return changed_.wait_for(g, limit, [&] { return !boxes_.empty(); });
+    }
+
+    std::vector<std::string> Boxes() const { return Locked(boxes_); }
+    std::vector<std::string> Captions() const { return Locked(captions_); }
+    std::vector<int> Statuses() const { return Locked(statuses_); }
+    std::vector<int> Refreshed() const { return Locked(refreshed_); }
+    std::vector<std::string> Progress() const { return Locked(progress_); }
+    std::string Title() const { return Locked(title_); }
+    bool HasBox(const std::string& text) const {
+        std::lock_guard g(lock_);
+        return HasBoxLocked(text);
+    }
+
+private:
+    template <typename T>
+    T Locked(const T& value) const {
+        std::lock_guard g(lock_);
+        return value;
+    }
+    bool HasBoxLocked(const std::string& text) const {
+        return std::find(boxes_.begin(), boxes_.end(), text) != boxes_.end();
+    }
+
+    mutable std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<std::string> boxes_, captions_, progress_;
+    std::vector<int> statuses_, refreshed_;
+    std::string title_;
+};
+
+// Polls a condition until it holds or the limit passes.
+inline bool Eventually(const std::function<bool()>& done,
+                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// The real link engine against the virtual processor over the in-process link, with all waits
+// scaled down.
+class EngineTest : public ::testing::Test {
+protected:
+    static constexpr double kScale = 0.05;
+
+    EngineTest() {
+        link.host = &host;
+        folder = std::filesystem::temp_directory_path() /
+                 ("qv_engine_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "program");
+        OverrideFolders((folder / "program").string(), (folder / "user").string());
+    }
+    ~EngineTest() override {
+        engine.StopLink();
+        transport.Close();
+        OverrideFolders(std::nullopt, std::nullopt);
+        std::filesystem::remove_all(folder);
+    }
+
+    void Start() { ASSERT_TRUE(engine.StartLink()); }
+    // Starts the link and waits until it serves.
+    void StartAndServe() {
+        Start();
+        ASSERT_TRUE(Eventually([&] { return engine.CurrentPhase() == LinkEngine::Phase::Serving; }))
+            << "the link never came up";
+    }
+    bool AllWritten() const {
+        for (int i = 0; i < kSlotCount; ++i) {
+            if (link.table[i].IsPending()) return false;
+        }
+        return true;
+    }
+    // Write frames the processor took in that carry `slot`.
+    int WritesOf(int slot) const {
+        int count = 0;
+        for (const ReceivedFrame& f : sim.ReceivedLog()) {
+            if (f.command != kCmdWriteParams) continue;
+            for (std::size_t g = 0; g + 4 <= f.payload.size(); g += 4) {
+                if (static_cast<int>(GetBigEndian16(&f.payload[g])) == slot) ++count;
+            }
+        }
+        return count;
+    }
+
+    std::filesystem::path folder;
+    LinkContext link;
+    CollectingHost host;
+    VirtualProcessor sim;
+    InProcessTransport transport{sim, [this](const std::uint8_t* d, std::size_t n) { ParseReceived(link, d, n); }};
+    LinkEngine engine{link,
+                      [this](std::int32_t, std::int32_t) {
+                          return std::make_unique<ProbeConnector>(
+                              transport, ProbeConnector::Params{kLinkUsb, "-SIM", 500});
+                      },
+                      LinkEngine::Options{kScale, false, "QV418N"}};
+};
+
+}  // namespace qv::test

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "link/param_sync.h"
+#include "presets/preset_file.h"
+#include "tests/engine/engine_fixture.h"
+#include "text/text_table.h"
+
+namespace qv {
+namespace {
+
+using test::EngineTest;
+using test::Eventually;
+using namespace std::chrono_literals;
+
+std::string English(Txt id) { return std::string(GetText(id, kEnglish)); }
+
+class Engine : public EngineTest {
+protected:
+    Engine() { SetLanguageIndex(kEnglish); }
+};
+
+TEST_F(Engine, ConnectsReadsEverythingAndTheModeNames) {
+    sim.SetValue(100, 1234);
+    StartAndServe();
+    EXPECT_EQ(host.Title(), "QV418N-SIM");
+    for (int i = 0; i < kSlotCount; ++i) {
+        // Slot 160 takes the number of the last mode name that arrived.
+        if (i != kSlotModeCommand) {
+            EXPECT_EQ(link.table[i].Value(), sim.Value(i)) << i;
+        }
+    }
+    for (int m = 1; m <= kModeCount; ++m) {
+        EXPECT_TRUE(link.modeNames.Received(m));
+        EXPECT_EQ(link.modeNames.NameUtf8(m), sim.ModeName(m));
+    }
+    EXPECT_EQ(link.reply.DeviceModel, 5000);
+    // "Linking" while connecting, then "Linked".
+    const auto statuses = host.Statuses();
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.front(), 3);
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), 0), statuses.end());
+    // Every received slot but the identity is shown.
+    const auto refreshed = host.Refreshed();
+    EXPECT_NE(std::find(refreshed.begin(), refreshed.end(), 100), refreshed.end());
+    EXPECT_TRUE(host.Boxes().empty());
+}
+
+TEST_F(Engine, WritesGoOutInBatchesOfAtMostTwentyFourAndAreConfirmed) {
+    StartAndServe();
+    for (int s = 39; s < 99; ++s) SetParam(link, s, 300 + s);
+    ASSERT_TRUE(Eventually([&] { return AllWritten(); }));
+    for (int s = 39; s < 99; ++s) EXPECT_EQ(sim.Value(s), 300 + s) << s;
+    for (const ReceivedFrame& f : sim.ReceivedLog()) {
+        if (f.command == kCmdWriteParams) {
+            EXPECT_LE(f.payload.size(), 24U * 4);
+        }
+    }
+}
+
+TEST_F(Engine, JoinedChannelsWriteBothGroups) {
+    StartAndServe();
+    link.JoinedChannels = 1;
+    SetParam(link, 41, 520);
+    ASSERT_TRUE(Eventually([&] { return AllWritten(); }));
+    EXPECT_EQ(sim.Value(41), 520);
+    EXPECT_EQ(sim.Value(101), 520);
+}
+
+TEST_F(Engine, AWriteNeverConfirmedIsSentElevenTimesThenDropped) {
+    StartAndServe();
+    Faults f;
+    f.neverConfirm = true;
+    sim.SetFaults(f);
+    SetParam(link, 55, 777);
+    // Reads keep the processor talking, so the silence about the write does not end the link.
+    ASSERT_TRUE(Eventually(
+        [&] {
+            link.table[kSlotCurrentMode].readRequest = 1;
+            return !link.table[55].IsPending();
+        },
+        20s));
+    EXPECT_EQ(engine.SetupCount(), 1U);
+    // The last send leaves the table before it reaches the processor.
+    ASSERT_TRUE(Eventually([&] { return WritesOf(55) >= 11; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(WritesOf(55), 11);
+}
+
+TEST_F(Engine, AWrongModelIsRefusedAfterElevenChecks) {
+    Faults f;
+    f.wrongModel = 5001;
+    sim.SetFaults(f);
+    Start();
+    ASSERT_TRUE(host.WaitForBox(English(Txt::EquipmentModelIsWrong)));
+    EXPECT_NE(engine.CurrentPhase(), LinkEngine::Phase::Serving);
+    EXPECT_EQ(sim.ReceivedCount(kCmdIdentify), 12U);
+}
+
+// The current mode's lock is known once slot 159 has been read: from then on a full read (here
+// the one of a save) is refused.
+TEST_F(Engine, SavingALockedModeIsRefused) {
+    Faults f;
+    f.lockedMode = true;
+    sim.SetFaults(f);
+    StartAndServe();
+    ASSERT_TRUE(Eventually([&] { return link.reply.ModeLocked == 1; }));
+    const auto dumps = sim.ReceivedCount(kCmdFullDump);
+    link.state.SetPresetName("Locked");
+    link.state.JobFlags[1] = 1;
+    ASSERT_TRUE(host.WaitForBox(English(Txt::SaveFailed)));
+    EXPECT_EQ(host.Boxes(), (std::vector<std::string>{English(Txt::UnableToReadEncryptedMode),
+                                                      English(Txt::SaveFailed)}));
+    EXPECT_EQ(sim.ReceivedCount(kCmdFullDump), dumps);
+    EXPECT_FALSE(std::filesystem::exists(folder / "program" / "FileData" / "Locked.keb"));
+}
+
+TEST_F(Engine, RecallAndStoreAreAcknowledged) {
+    StartAndServe();
+    link.table[kSlotModeCommand].value = 0x600 + 3;
+    link.table[kSlotModeCommand].pending = 1;
+    link.state.JobFlags[4] = 1;
+    ASSERT_TRUE(Eventually([&] { return sim.CurrentMode() == 3 && link.reply.RecallAck == 1; }));
+    ASSERT_TRUE(Eventually([&] { return link.table[kSlotCurrentMode].Value() == 3; }));
+
+    sim.SetValue(41, 555);
+    link.table[kSlotModeCommand].value = 2;
+    link.state.JobFlags[15] = 1;
+    ASSERT_TRUE(host.WaitForBox(English(Txt::SaveSuccessfully)));
+    EXPECT_EQ(sim.MemoryValue(2, 41), 555);
+}
+
+TEST_F(Engine, RecallAndStoreWithoutAcknowledgementFail) {
+    StartAndServe();
+    // Mode numbers the processor does not have go unanswered.
+    link.table[kSlotModeCommand].value = 9;
+    link.state.JobFlags[4] = 1;
+    ASSERT_TRUE(host.WaitForBox(English(Txt::InvocationPatternOfFailure), 20s));
+    EXPECT_EQ(sim.ReceivedCount(kCmdRecallMode), 3U);
+
+    link.table[kSlotModeCommand].value = 9;
+    link.state.JobFlags[15] = 1;
+    ASSERT_TRUE(host.WaitForBox(English(Txt::SaveFailed), 20s));
+    EXPECT_EQ(sim.ReceivedCount(kCmdStoreMode), 3U);
+}
+
+TEST_F(Engine, APresetRoundTripsThroughTheProcessor) {
+    StartAndServe();
+    link.state.SetPresetName("Stage");
+    link.state.JobFlags[1] = 1;
+    ASSERT_TRUE(host.WaitForAnyBox());
+    ASSERT_EQ(host.Captions().front(), English(Txt::SaveSuccessfully));
+    EXPECT_EQ(host.Boxes().front(), (folder / "program" / "FileData" / "Stage").string());
+
+    // Change the processor, then load the preset back into it.
+    const std::uint16_t mode = sim.Value(kSlotCurrentMode);
+    for (int s = 39; s < 60; ++s) sim.SetValue(s, 999);
+    sim.SetValue(kSlotCount - 1, 4321);
+    link.state.SetPresetName("Stage");
+    link.state.JobFlags[2] = 1;
+    ASSERT_TRUE(Eventually([&] { return sim.Value(39) != 999 && AllWritten(); }, 20s));
+    ASSERT_TRUE(Eventually([&] { return sim.Value(59) != 999; }));
+    for (int s = 39; s < 60; ++s) EXPECT_EQ(sim.Value(s), link.table[s].Low16()) << s;
+    EXPECT_EQ(sim.Value(kSlotCurrentMode), mode);
+    EXPECT_EQ(sim.Value(kSlotCount - 1), 4321);  // the file's last value is not applied
+    EXPECT_EQ(WritesOf(kSlotModeCommand), 0);
+    EXPECT_EQ(WritesOf(kSlotCurrentMode), 0);
+}
+
+TEST_F(Engine, LoadingAPresetOfAnotherModelChangesNothing) {
+    StartAndServe();
+    std::filesystem::create_directories(folder / "program" / "FileData");
+    CZB_FileData file;
+    file.m_nModel = 4000;
+    std::vector<std::int32_t> values(kSlotCount, 1);
+    ASSERT_EQ(file.WritePresetFile((folder / "program" / "FileData" / "Other").string(),
+                                   CZB_FileData::Values(values.data(), kSlotCount)),
+              PresetResult::kOk);
+    link.state.SetPresetName("Other");
+    link.state.JobFlags[2] = 1;
+    ASSERT_TRUE(host.WaitForBox(English(Txt::WrongFileVersion)));
+    EXPECT_TRUE(AllWritten());
+    link.state.SetPresetName("Missing");
+    link.state.JobFlags[2] = 1;
+    ASSERT_TRUE(host.WaitForBox(English(Txt::NoFiles)));
+    // Only keep-alives went out meanwhile.
+    EXPECT_EQ(WritesOf(40), 0);
+}
+
+TEST_F(Engine, ALostLinkShowsLinkingAndReconnectsKeepingTheValues) {
+    StartAndServe();
+    SetParam(link, 45, 611);
+    ASSERT_TRUE(Eventually([&] { return AllWritten(); }));
+    const auto setups = engine.SetupCount();
+    transport.Unplug();
+    ASSERT_TRUE(Eventually([&] { return engine.CurrentPhase() != LinkEngine::Phase::Serving; }));
+    EXPECT_EQ(link.table[45].Value(), 611);
+    const auto statuses = host.Statuses();
+    EXPECT_EQ(statuses.back(), 1);  // "Linking"
+    transport.Replug();
+    ASSERT_TRUE(Eventually([&] { return engine.SetupCount() > setups; }, 20s));
+    EXPECT_EQ(link.table[45].Value(), 611);
+}
+
+TEST_F(Engine, PausedByTheUserNothingIsSent) {
+    StartAndServe();
+    link.state.UserOffline = 1;
+    std::this_thread::sleep_for(100ms);  // let a pass in progress finish
+    const auto before = sim.ReceivedTotal();
+    SetParam(link, 50, 123);
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(sim.ReceivedTotal(), before);
+    link.state.UserOffline = 0;
+    ASSERT_TRUE(Eventually([&] { return sim.Value(50) == 123; }));
+}
+
+TEST_F(Engine, AnIdleLinkSendsKeepAlives) {
+    StartAndServe();
+    ASSERT_TRUE(Eventually([&] { return WritesOf(kSlotKeepAlive) >= 3; }));
+    for (const ReceivedFrame& f : sim.ReceivedLog()) {
+        if (f.command == kCmdWriteParams && GetBigEndian16(&f.payload[0]) == kSlotKeepAlive) {
+            EXPECT_EQ(f.payload, (std::vector<std::uint8_t>{0x01, 0x0E, 0x00, 0x01}));
+        }
+    }
+}
+
+// StopLink gives the thread two seconds before leaving it behind; a thread that has ended by the
+// time StopLink returns was stopped in time.
+TEST_F(Engine, StopLinkEndsTheThreadInEveryState) {
+    const std::function<void()> states[] = {
+        [] {},                                                // connecting
+        [&] { StartAndServe(); },                             // serving
+        [&] { StartAndServe(); link.state.UserOffline = 1; },  // paused by the user
+        [&] {                                                 // the processor went quiet
+            Faults f;
+            f.silent = true;
+            sim.SetFaults(f);
+        },
+    };
+    for (const auto& enter : states) {
+        ASSERT_TRUE(engine.StartLink());
+        enter();
+        engine.StopLink();
+        EXPECT_EQ(engine.CurrentPhase(), LinkEngine::Phase::Stopped);
+        sim.SetFaults({});
+        link.state.UserOffline = 0;
+    }
+}
+
+}  // namespace
+}  // namespace qv
