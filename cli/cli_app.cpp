@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/cli_context.h"
+#include "cli/device_commands.h"
 #include "cli/preset_commands.h"
 
 namespace qv {
@@ -35,6 +36,8 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     CliContext context{in, out, err};
     // Each command group adds its subcommands here.
     AddPresetCommands(app, context);
+    DeviceOptions device;
+    AddDeviceCommands(app, device, context);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) {

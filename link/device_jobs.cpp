@@ -58,7 +58,8 @@ void LinkEngine::SaveDeviceToPreset() {
         }
         CZB_FileData file;
         file.m_nModel = link_.reply.DeviceModel.load();
-        const PresetResult result = file.SavePreset(name, CZB_FileData::Values(values.data(), kSlotCount));
+        const PresetResult result =
+            file.SavePreset(name, CZB_FileData::Values(values.data(), kSlotCount));
         if (result == PresetResult::kOk && !file.m_strSavedPath.empty()) {
             Host().ShowMessage(MB_OK, file.m_strSavedPath, GetText(Txt::SaveSuccessfully));
         } else {
@@ -139,7 +140,8 @@ void LinkEngine::RecallMode() {
     command.value = command.Value() | 0x600;
     command.pending = 1;
     link_.reply.RecallAck = 0;
-    for (int attempt = 0; attempt < kModeCommandAttempts && link_.reply.RecallAck.load() == 0 && Running();
+    for (int attempt = 0;
+         attempt < kModeCommandAttempts && link_.reply.RecallAck.load() == 0 && Running();
          ++attempt) {
         link_.state.AwaitingReply = 1;
         SendFrame(link_, kCmdRecallMode, std::span(&mode, 1));
@@ -162,7 +164,8 @@ void LinkEngine::RecallMode() {
 void LinkEngine::StoreMode() {
     const auto mode = static_cast<std::uint8_t>(link_.table[kSlotModeCommand].Value() & 0xFF);
     link_.reply.StoreAck = 0;
-    for (int attempt = 0; attempt < kModeCommandAttempts && link_.reply.StoreAck.load() <= 0 && Running();
+    for (int attempt = 0;
+         attempt < kModeCommandAttempts && link_.reply.StoreAck.load() <= 0 && Running();
          ++attempt) {
         SendAndWait(kCmdStoreMode, std::span(&mode, 1), kModeCommandWait);
     }

@@ -10,7 +10,7 @@ class LinkEngine;
 // One way of reaching the processor, as the link thread sees it: the link type (for its waits and
 // the title), the connect loop and the close.
 class LinkConnector {
-public:
+  public:
     virtual ~LinkConnector() = default;
 
     // 1 USB, 2 network, 3 Bluetooth, other values serial COM: selects the per-type waits.

@@ -38,6 +38,10 @@ struct LinkContext {
     std::function<std::uint32_t()> tick;
     // Text lines of the WiFi module that arrive inside frames (reply 87).
     std::function<void(std::string_view)> moduleText;
+    // Told when the processor confirms a slot's write (receive thread) and when a write batch gives
+    // a slot up after its last send (link thread). Set before the link starts.
+    std::function<void(int slot)> writeConfirmed;
+    std::function<void(int slot)> writeGivenUp;
 
     LinkContext();
     std::uint32_t Now() const { return tick(); }

@@ -91,6 +91,7 @@ std::uint32_t LinkEngine::Scaled(std::uint32_t ms) const {
 }
 
 bool LinkEngine::Pause(std::uint32_t ms) {
+    pausedMs_.fetch_add(ms);
     std::unique_lock lock(stopLock_);
     stopCv_.wait_for(lock, std::chrono::milliseconds(Scaled(ms)), [this] { return !Running(); });
     return Running();
@@ -191,6 +192,7 @@ void LinkEngine::ThreadMain() {
             connector_ = factory_(s.LinkMode.load(), s.BaudRate.load());
         }
         if (connector_) {
+            s.LinkMode = connector_->TimingMode();
             Host().SetTitle(options_.programName + std::string(connector_->TitleSuffix()));
             ReportLinking(3);
             while (Running()) {
@@ -331,6 +333,7 @@ void LinkEngine::JobPass(int& idle) {
         RunJob(k);
         idle = 0;
         HideProgress();
+        jobsDone_.fetch_add(1);
     }
 }
 

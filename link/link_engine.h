@@ -19,7 +19,7 @@ namespace qv {
 // processor's whole state, then serves (writes, refreshes, keep-alives, device jobs) and reconnects
 // when the processor stops answering.
 class LinkEngine {
-public:
+  public:
     // Makes the connector for the link type and bit rate the settings name.
     using ConnectorFactory =
         std::function<std::unique_ptr<LinkConnector>(std::int32_t linkMode, std::int32_t baudRate)>;
@@ -35,7 +35,8 @@ public:
     enum class Phase { Stopped, Connecting, Handshake, Setup, Serving };
 
     LinkEngine(LinkContext& link, ConnectorFactory factory, Options options);
-    LinkEngine(LinkContext& link, ConnectorFactory factory) : LinkEngine(link, std::move(factory), Options{}) {}
+    LinkEngine(LinkContext& link, ConnectorFactory factory)
+        : LinkEngine(link, std::move(factory), Options{}) {}
     ~LinkEngine();
     LinkEngine(const LinkEngine&) = delete;
     LinkEngine& operator=(const LinkEngine&) = delete;
@@ -49,6 +50,11 @@ public:
     Phase CurrentPhase() const { return phase_.load(); }
     // How many connection set-ups (full read and mode names) have completed.
     std::uint32_t SetupCount() const { return setups_.load(); }
+    // The sum of every pause the link thread has asked for, in unscaled milliseconds: what the
+    // link's timing requires, against which its real time can be compared.
+    std::uint64_t PausedMilliseconds() const { return pausedMs_.load(); }
+    // How many device jobs have run to their end.
+    std::uint32_t JobsDone() const { return jobsDone_.load(); }
 
     // --- Used on the link thread by the connect loops, the full read and the jobs. ---
     LinkContext& Link() { return link_; }
@@ -86,7 +92,7 @@ public:
 
     void RunJob(int job);
 
-private:
+  private:
     void ThreadMain();
     void ReadLinkSettings();
     bool Handshake();
@@ -124,6 +130,8 @@ private:
     int idle_ = 0;
     std::atomic<Phase> phase_{Phase::Stopped};
     std::atomic<std::uint32_t> setups_{0};
+    std::atomic<std::uint32_t> jobsDone_{0};
+    std::atomic<std::uint64_t> pausedMs_{0};
 };
 
 }  // namespace qv

@@ -54,6 +54,7 @@ int SendWriteBatch(LinkContext& link, int start, int maxCount) {
         if (slot.retry.fetch_add(1) >= kGiveUpAfter) {
             slot.retry = 0;
             slot.pending = 0;
+            if (link.writeGivenUp) link.writeGivenUp(index);
         }
         ++count;
     }

@@ -44,6 +44,7 @@ void OnWriteConfirmed(LinkContext& link, Payload p) {
         if (slot.Low16() != value) return;
         slot.pending = 0;
         slot.retry = 0;
+        if (link.writeConfirmed) link.writeConfirmed(index);
     });
 }
 

@@ -24,10 +24,13 @@ constexpr int kRecoveryProbes = 5;
 
 }  // namespace
 
-TcpTransport::TcpTransport(LinkContext& link, std::string host, std::uint16_t port, double timeScale)
+TcpTransport::TcpTransport(LinkContext& link, std::string host, std::uint16_t port,
+                           double timeScale)
     : link_(link), host_(std::move(host)), port_(port), timeScale_(timeScale) {}
 
-TcpTransport::~TcpTransport() { TcpClose(); }
+TcpTransport::~TcpTransport() {
+    TcpClose();
+}
 
 void TcpTransport::SetAddress(std::string host, std::uint16_t port) {
     std::lock_guard guard(lifecycle_);
@@ -134,7 +137,8 @@ void TcpTransport::NetRecover() {
     for (int k = 0; k < kRecoveryConnects && !connected; ++k) connected = TcpConnect() == 0;
     if (!connected) return;
     static constexpr std::uint8_t kReadSlotZero[] = {0x80, 0x05, 0x06, 0x00, 0x00, 0x13, 0xC5};
-    const auto wait = std::chrono::milliseconds(static_cast<long>(kRecoveryWait * timeScale_ + 0.5));
+    const auto wait =
+        std::chrono::milliseconds(static_cast<long>(kRecoveryWait * timeScale_ + 0.5));
     for (int k = 0; k < kRecoveryProbes && link_.state.LinkRunning.load() != 0; ++k) {
         link_.state.AwaitingReply = 1;
         if (!SendAll(kReadSlotZero)) TcpClose();

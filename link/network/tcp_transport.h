@@ -16,7 +16,7 @@ inline constexpr std::uint16_t kModulePort = 1010;
 // The TCP connection to the WiFi module (or anything that speaks the frames over TCP), with its
 // receive thread. Frames travel unchanged.
 class TcpTransport : public Transport {
-public:
+  public:
     // `timeScale` scales the recovery's waits, as the engine scales its own.
     TcpTransport(LinkContext& link, std::string host, std::uint16_t port, double timeScale = 1.0);
     ~TcpTransport() override;
@@ -38,7 +38,7 @@ public:
     void NetRecover();
     bool Connected() const { return fd_.load() >= 0; }
 
-private:
+  private:
     void TcpReceiveThread(int fd);
     int ConnectSocket(int fd) const;
     // Ends the receive thread and closes the socket; callers hold lifecycle_.

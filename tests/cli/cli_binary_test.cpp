@@ -46,6 +46,18 @@ TEST_F(CliBinaryTest, HelpAndUnknownCommand) {
     EXPECT_NE(unknown.err.find("Usage:"), std::string::npos);
 }
 
+TEST_F(CliBinaryTest, InfoFromTheBuiltInVirtualProcessor) {
+    const Outcome info = RunTool("--link sim --lang en info --json");
+    ASSERT_EQ(info.status, 0) << info.err;
+    const auto json = nlohmann::json::parse(info.out);
+    EXPECT_EQ(json["model"], 5000);
+    EXPECT_EQ(json["names"].size(), 6u);
+
+    const Outcome refused = RunTool("--link usb info");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("not available"), std::string::npos);
+}
+
 TEST_F(CliBinaryTest, WriteShowRoundTripAndDamagedFile) {
     test::WriteText(m_temp.Path() + "values.json", "[5, 6, 7]");
     ASSERT_EQ(

@@ -24,7 +24,7 @@ namespace qv::test {
 
 // A user interface stand-in the link thread can talk to while the test thread looks on.
 class CollectingHost : public LinkHost {
-public:
+  public:
     void PostMessage(std::uint32_t m, std::uintptr_t w, std::intptr_t l) override {
         std::lock_guard g(lock_);
         if (m == WM_LINK_NOTIFY && w == kNotifySlot) refreshed_.push_back(static_cast<int>(l));
@@ -55,7 +55,8 @@ public:
     void HideProgress() override {}
 
     // Wait (bounded) until a message box with that text, or any box, has been shown.
-    bool WaitForBox(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    bool WaitForBox(const std::string& text,
+                    std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         std::unique_lock g(lock_);
         return changed_.wait_for(g, limit, [&] { return HasBoxLocked(text); });
     }
@@ -75,7 +76,7 @@ public:
         return HasBoxLocked(text);
     }
 
-private:
+  private:
     template <typename T>
     T Locked(const T& value) const {
         std::lock_guard g(lock_);
@@ -106,7 +107,7 @@ inline bool Eventually(const std::function<bool()>& done,
 // The real link engine against the virtual processor over the in-process link, with all waits
 // scaled down.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kScale = 0.05;
 
     EngineTest() {
@@ -154,7 +155,8 @@ protected:
     LinkContext link;
     CollectingHost host;
     VirtualProcessor sim;
-    InProcessTransport transport{sim, [this](const std::uint8_t* d, std::size_t n) { ParseReceived(link, d, n); }};
+    InProcessTransport transport{
+        sim, [this](const std::uint8_t* d, std::size_t n) { ParseReceived(link, d, n); }};
     LinkEngine engine{link,
                       [this](std::int32_t, std::int32_t) {
                           return std::make_unique<ProbeConnector>(

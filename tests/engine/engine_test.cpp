@@ -14,10 +14,12 @@ using test::EngineTest;
 using test::Eventually;
 using namespace std::chrono_literals;
 
-std::string English(Txt id) { return std::string(GetText(id, kEnglish)); }
+std::string English(Txt id) {
+    return std::string(GetText(id, kEnglish));
+}
 
 class Engine : public EngineTest {
-protected:
+  protected:
     Engine() { SetLanguageIndex(kEnglish); }
 };
 
@@ -229,10 +231,13 @@ TEST_F(Engine, AnIdleLinkSendsKeepAlives) {
 // time StopLink returns was stopped in time.
 TEST_F(Engine, StopLinkEndsTheThreadInEveryState) {
     const std::function<void()> states[] = {
-        [] {},                                                // connecting
-        [&] { StartAndServe(); },                             // serving
-        [&] { StartAndServe(); link.state.UserOffline = 1; },  // paused by the user
-        [&] {                                                 // the processor went quiet
+        [] {},                     // connecting
+        [&] { StartAndServe(); },  // serving
+        [&] {
+            StartAndServe();
+            link.state.UserOffline = 1;
+        },     // paused by the user
+        [&] {  // the processor went quiet
             Faults f;
             f.silent = true;
             sim.SetFaults(f);

@@ -1,0 +1,270 @@
+#include "cli/device_commands.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "cli/cli_context.h"
+#include "link/param_table.h"
+#include "platform/os/locale.h"
+#include "presets/preset_types.h"
+#include "text/language_choice.h"
+#include "text/text_table.h"
+
+namespace qv {
+namespace {
+
+enum DeviceJob { kJobSave = 1, kJobLoad = 2, kJobRecall = 4, kJobStore = 15 };
+constexpr int kRecallCommand = 0x600;
+
+bool ApplyLanguage(const DeviceOptions& options, CliContext& context) {
+    if (options.lang.empty()) {
+        SetLanguageIndex(LanguageForLocale(SystemLocaleName()));
+        return true;
+    }
+    const std::optional<int> language = LanguageByName(options.lang);
+    if (!language) {
+        context.err << "qv418n-cli: unknown language '" << options.lang
+                    << "'; use zh-CN, zh-TW or en\n";
+        return false;
+    }
+    SetLanguageIndex(*language);
+    return true;
+}
+
+// Links to the processor, runs `body` once the full read is done, and stops the link.
+int WithDevice(const DeviceOptions& options, CliContext& context,
+               const std::function<int(DeviceSession&)>& body) {
+    if (!ApplyLanguage(options, context)) return kUsageError;
+    std::string error;
+    const std::optional<LinkSpec> spec = ParseLinkSpec(options.link, error);
+    if (!spec) {
+        context.err << "qv418n-cli: " << error << '\n';
+        return kUsageError;
+    }
+    if (!(options.timeoutSeconds > 0)) {
+        context.err << "qv418n-cli: --timeout must be above 0\n";
+        return kUsageError;
+    }
+    const auto timeout =
+        std::chrono::milliseconds(static_cast<long>(options.timeoutSeconds * 1000));
+    DeviceSession session(*spec, context, timeout, options.hooks);
+    const int linked = session.Connect();
+    if (linked != 0) return linked;
+    return body(session);
+}
+
+int Model(LinkContext& link) {
+    const int reported = link.reply.DeviceModel.load();
+    return reported != 0 ? reported : link.table[kSlotIdentity].Value();
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+int RunInfo(const DeviceOptions& options, bool json, CliContext& context) {
+    return WithDevice(options, context, [&](DeviceSession& session) {
+        LinkContext& link = session.Link();
+        const int mode = link.table[kSlotCurrentMode].Value();
+        std::vector<std::string> names;
+        for (int m = 1; m <= kModeCount; ++m) names.push_back(link.modeNames.NameUtf8(m));
+        if (json) {
+            context.out << nlohmann::ordered_json{{"model", Model(link)},
+                                                  {"mode", mode},
+                                                  {"names", names}}
+                               .dump()
+                        << '\n';
+        } else {
+            context.out << "model: " << Model(link) << "\nmode: " << mode << '\n';
+            for (int m = 1; m <= kModeCount; ++m) {
+                context.out << "mode " << m << ": " << names[static_cast<std::size_t>(m - 1)]
+                            << '\n';
+            }
+        }
+        return 0;
+    });
+}
+
+int RunDump(const DeviceOptions& options, bool json, CliContext& context) {
+    return WithDevice(options, context, [&](DeviceSession& session) {
+        LinkContext& link = session.Link();
+        std::vector<int> values;
+        for (int i = 0; i < kSlotCount; ++i) values.push_back(link.table[i].Value());
+        if (json) {
+            context.out << nlohmann::ordered_json{{"model", Model(link)}, {"values", values}}.dump()
+                        << '\n';
+        } else {
+            for (int i = 0; i < kSlotCount; ++i)
+                context.out << i << ' ' << values[static_cast<std::size_t>(i)] << '\n';
+        }
+        return 0;
+    });
+}
+
+int RunGet(const DeviceOptions& options, const std::vector<int>& slots, bool json,
+           CliContext& context) {
+    for (int slot : slots) {
+        if (!ParamTable::IsSlot(slot)) {
+            context.err << "qv418n-cli: no slot " << slot << " (slots are 0..274)\n";
+            return kUsageError;
+        }
+    }
+    return WithDevice(options, context, [&](DeviceSession& session) {
+        nlohmann::ordered_json values = nlohmann::ordered_json::object();
+        for (int slot : slots) {
+            const int value = session.Link().table[slot].Value();
+            if (json) {
+                values[std::to_string(slot)] = value;
+            } else {
+                context.out << slot << '=' << value << '\n';
+            }
+        }
+        if (json)
+            context.out << nlohmann::ordered_json{{"model", Model(session.Link())},
+                                                  {"values", values}}
+                               .dump()
+                        << '\n';
+        return 0;
+    });
+}
+
+int RunSet(const DeviceOptions& options, const std::vector<std::string>& assignments,
+           CliContext& context) {
+    std::vector<std::pair<int, std::int32_t>> values;
+    for (const std::string& a : assignments) {
+        const auto eq = a.find('=');
+        const std::optional<int> slot =
+            eq == std::string::npos ? std::nullopt : ParseInt(std::string_view(a).substr(0, eq));
+        const std::optional<int> value =
+            eq == std::string::npos ? std::nullopt : ParseInt(std::string_view(a).substr(eq + 1));
+        if (!slot || !value || !ParamTable::IsSlot(*slot) || *value < -32768 || *value > 65535) {
+            context.err << "qv418n-cli: '" << a
+                        << "' is not SLOT=VALUE (slot 0..274, value -32768..65535)\n";
+            return kUsageError;
+        }
+        values.emplace_back(*slot, *value);
+    }
+    return WithDevice(options, context, [&](DeviceSession& session) {
+        session.Link().JoinedChannels = 0;
+        return session.Write(values);
+    });
+}
+
+int RunRecall(const DeviceOptions& options, int mode, CliContext& context) {
+    if (mode < 1 || mode > kModeCount) {
+        context.err << "qv418n-cli: recall takes a mode from 1 to 6\n";
+        return kUsageError;
+    }
+    return WithDevice(options, context, [&](DeviceSession& session) {
+        Slot& command = session.Link().table[kSlotModeCommand];
+        command.value = kRecallCommand + mode;
+        command.pending = 1;
+        const int status = session.RunJob(kJobRecall);
+        if (status != 0) return status;
+        return session.Link().reply.RecallAck.load() != 0 ? 0 : kDeviceFailed;
+    });
+}
+
+int RunStore(const DeviceOptions& options, int mode, CliContext& context) {
+    if (mode < 1 || mode > 3) {
+        context.err << "qv418n-cli: store takes a mode from 1 to 3\n";
+        return kUsageError;
+    }
+    return WithDevice(options, context, [&](DeviceSession& session) {
+        session.Link().table[kSlotModeCommand].value = mode;
+        const int status = session.RunJob(kJobStore);
+        if (status != 0) return status;
+        return session.Link().reply.StoreAck.load() > 0 ? 0 : kDeviceFailed;
+    });
+}
+
+int RunSavePreset(const DeviceOptions& options, const std::string& name, CliContext& context) {
+    return WithDevice(options, context, [&](DeviceSession& session) {
+        session.Link().state.SetPresetName(name);
+        const std::size_t before = session.Host().BoxCount();
+        const int status = session.RunJob(kJobSave);
+        if (status != 0) return status;
+        // The job tells where the file went in its success notice.
+        const auto boxes = session.Host().Boxes();
+        for (std::size_t i = before; i < boxes.size(); ++i) {
+            if (boxes[i].caption == GetText(Txt::SaveSuccessfully)) {
+                context.out << AddPresetExtension(boxes[i].text) << '\n';
+                return 0;
+            }
+        }
+        return kDeviceFailed;
+    });
+}
+
+int RunLoadPreset(const DeviceOptions& options, const std::string& name, CliContext& context) {
+    return WithDevice(options, context, [&](DeviceSession& session) {
+        session.Link().state.SetPresetName(name);
+        return session.RunJob(kJobLoad);
+    });
+}
+
+void AddDeviceCommands(CLI::App& app, DeviceOptions& options, CliContext& context) {
+    app.add_option(
+           "--link", options.link,
+           "Where the processor is: sim (the built-in virtual processor) or tcp:HOST[:PORT]")
+        ->capture_default_str();
+    app.add_option("--timeout", options.timeoutSeconds, "Seconds to wait for the processor")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    app.add_option("--lang", options.lang,
+                   "Language of the notices: zh-CN, zh-TW or en (default: the locale)");
+
+    struct Flags {
+        bool json = false;
+        std::vector<int> slots;
+        std::vector<std::string> assignments;
+        int mode = 0;
+        std::string name;
+    };
+    auto flags = std::make_shared<Flags>();
+
+    auto* info = app.add_subcommand("info", "Model, current mode and the six mode names");
+    info->add_flag("--json", flags->json, "Print one JSON object");
+    info->callback([&, flags] { context.status = RunInfo(options, flags->json, context); });
+
+    auto* dump = app.add_subcommand("dump", "All 275 values after the full read");
+    dump->add_flag("--json", flags->json, "Print one JSON object");
+    dump->callback([&, flags] { context.status = RunDump(options, flags->json, context); });
+
+    auto* get = app.add_subcommand("get", "Some values after the full read");
+    get->add_option("SLOT", flags->slots, "Slot numbers 0..274")->required();
+    get->add_flag("--json", flags->json, "Print one JSON object");
+    get->callback(
+        [&, flags] { context.status = RunGet(options, flags->slots, flags->json, context); });
+
+    auto* set =
+        app.add_subcommand("set", "Write values and wait until the processor confirms them");
+    set->add_option("SLOT=VALUE", flags->assignments, "Slot and value, e.g. 41=520")->required();
+    set->callback([&, flags] { context.status = RunSet(options, flags->assignments, context); });
+
+    auto* recall = app.add_subcommand("recall", "Recall one of the processor's modes");
+    recall->add_option("N", flags->mode, "Mode 1..6")->required();
+    recall->callback([&, flags] { context.status = RunRecall(options, flags->mode, context); });
+
+    auto* store = app.add_subcommand("store", "Store the current settings into a processor mode");
+    store->add_option("N", flags->mode, "Mode 1..3")->required();
+    store->callback([&, flags] { context.status = RunStore(options, flags->mode, context); });
+
+    auto* save = app.add_subcommand("save-preset", "Save the processor's data to a PC preset");
+    save->add_option("NAME", flags->name, "Preset name")->required();
+    save->callback([&, flags] { context.status = RunSavePreset(options, flags->name, context); });
+
+    auto* load = app.add_subcommand("load-preset", "Load a PC preset into the processor");
+    load->add_option("NAME", flags->name, "Preset name or path")->required();
+    load->callback([&, flags] { context.status = RunLoadPreset(options, flags->name, context); });
+}
+
+}  // namespace qv

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "cli/cli_host.h"
+#include "cli/link_spec.h"
+#include "link/link_context.h"
+#include "link/link_engine.h"
+
+namespace qv {
+
+class VirtualProcessor;
+struct CliContext;
+
+// Exit statuses of the device commands beyond 0 and the usage error.
+inline constexpr int kDeviceFailed = 1;    // a failure notice, a refusal, no acknowledgement
+inline constexpr int kDeviceTimedOut = 3;  // the processor was not reached in time
+
+// One run of the real link engine for one command of the headless client: connects, lets the
+// engine do its full read, runs jobs and writes, and stops the link cleanly when it ends.
+class DeviceSession {
+  public:
+    struct Hooks {
+        // Tests bring their own virtual processor (with faults) for the "sim" link.
+        VirtualProcessor* sim = nullptr;
+        double timeScale = 1.0;
+    };
+
+    DeviceSession(const LinkSpec& spec, CliContext& context, std::chrono::milliseconds timeout,
+                  Hooks hooks);
+    ~DeviceSession();
+    DeviceSession(const DeviceSession&) = delete;
+    DeviceSession& operator=(const DeviceSession&) = delete;
+
+    // Links and waits until the connection set-up (full read, mode names) is done.
+    // 0, kDeviceFailed when a failure notice was shown, kDeviceTimedOut.
+    int Connect();
+
+    // Raises a device job and waits for its end. 0 when it ended without a failure notice.
+    int RunJob(int job);
+
+    // Writes the values and serves until the processor has confirmed each one. Slots the engine
+    // gives up on are named on the error stream (kDeviceFailed).
+    int Write(const std::vector<std::pair<int, std::int32_t>>& values);
+
+    LinkContext& Link() { return link_; }
+    CliHost& Host() { return host_; }
+
+  private:
+    // Which written slots still wait for their confirmation. The link threads report into it
+    // for the whole session, so it lives as long as the link does.
+    struct WriteTracker {
+        std::mutex lock;
+        std::set<int> waiting;
+        std::set<int> givenUp;
+        int rewrites = 0;  // times the waiting slots were written again after a reconnection
+    };
+
+    bool WaitUntil(const std::function<bool()>& done) const;
+
+    CliContext& context_;
+    WriteTracker writes_;
+    std::chrono::milliseconds timeout_;
+    LinkContext link_;
+    CliHost host_;
+    std::unique_ptr<VirtualProcessor> ownSim_;
+    std::unique_ptr<Transport> transport_;
+    std::unique_ptr<LinkEngine> engine_;
+};
+
+}  // namespace qv
