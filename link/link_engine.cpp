@@ -198,9 +198,8 @@ void LinkEngine::ThreadMain() {
             while (Running()) {
                 phase_ = Phase::Connecting;
                 LinkTiming timing = TimingForMode(connector_->TimingMode());
-                timing.ReadWait = Scaled(timing.ReadWait);
-                timing.BulkWriteWait = Scaled(timing.BulkWriteWait);
-                timing.WriteWait = Scaled(timing.WriteWait);
+                // The waits are scaled where they are waited; the watchdog reads its time-out
+                // directly.
                 timing.ReplyTimeout = Scaled(timing.ReplyTimeout);
                 s.ApplyTiming(timing);
                 s.LastRxTick = link_.Now();

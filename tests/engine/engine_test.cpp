@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 
 #include "link/param_sync.h"
 #include "presets/preset_file.h"
@@ -225,6 +226,23 @@ TEST_F(Engine, AnIdleLinkSendsKeepAlives) {
             EXPECT_EQ(f.payload, (std::vector<std::uint8_t>{0x01, 0x0E, 0x00, 0x01}));
         }
     }
+}
+
+TEST_F(Engine, SavingWhereNoFolderCanBeWrittenFails) {
+    StartAndServe();
+    // A file where the preset folder and the user folder's parent should be.
+    std::ofstream(folder / "program" / "FileData") << "x";
+    std::ofstream(folder / "user") << "x";
+    link.state.SetPresetName("Nowhere");
+    link.state.JobFlags[1] = 1;
+    ASSERT_TRUE(host.WaitForAnyBox());
+    EXPECT_EQ(host.Boxes(), std::vector<std::string>{English(Txt::SaveFailed)});
+}
+
+TEST_F(Engine, AnEmptyPresetNameIsAskedFor) {
+    StartAndServe();
+    link.state.JobFlags[2] = 1;
+    ASSERT_TRUE(host.WaitForBox(English(Txt::PleaseEnterFileName)));
 }
 
 // StopLink gives the thread two seconds before leaving it behind; a thread that has ended by the
