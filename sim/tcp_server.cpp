@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/os/socket_io.h"
+
 namespace qv {
 namespace {
 
@@ -24,14 +26,7 @@ void CloseFd(int& fd) {
 }
 
 bool SendAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
+    return SendAllBytes(fd, bytes.data(), bytes.size());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "link/parser.h"
+#include "platform/os/socket_io.h"
 
 namespace qv {
 namespace {
@@ -113,15 +114,7 @@ void TcpTransport::TcpClose() {
 bool TcpTransport::SendAll(std::span<const std::uint8_t> bytes) {
     std::lock_guard guard(sendLock_);
     const int fd = fd_.load();
-    if (fd < 0) return false;
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        sent += static_cast<std::size_t>(n);
-    }
-    return true;
+    return fd >= 0 && SendAllBytes(fd, bytes.data(), bytes.size());
 }
 
 bool TcpTransport::Write(std::span<const std::uint8_t> frame) {

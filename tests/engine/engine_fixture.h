@@ -19,6 +19,7 @@
 #include "platform/os/folders.h"
 #include "sim/in_process_link.h"
 #include "sim/virtual_processor.h"
+#include "tests/support/eventually.h"
 
 namespace qv::test {
 
@@ -92,17 +93,6 @@ class CollectingHost : public LinkHost {
     std::vector<int> statuses_, refreshed_;
     std::string title_;
 };
-
-// Polls a condition until it holds or the limit passes.
-inline bool Eventually(const std::function<bool()>& done,
-                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 // The real link engine against the virtual processor over the in-process link, with all waits
 // scaled down.

@@ -15,7 +15,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using test::Bytes;
 using test::Indices;
-using test::WaitUntil;
+using test::Eventually;
 
 // The program's side: every byte the link delivers goes through the program's parser, and the
 // reply frames are kept with their arrival time.
@@ -51,13 +51,13 @@ TEST_F(InProcess, ServesTheProgramsDumpAndWrites) {
     ASSERT_TRUE(transport.Open());
     EXPECT_TRUE(transport.Alive());
     SendFrame(link, kCmdFullDump, Bytes{0});
-    ASSERT_TRUE(WaitUntil([&] { return link.table.CountReceived() == kSlotCount; }));
+    ASSERT_TRUE(Eventually([&] { return link.table.CountReceived() == kSlotCount; }));
     EXPECT_EQ(link.table[kSlotIdentity].Value(), 5000);
 
     link.table[53].value = 410;
     link.table[53].pending = 1;
     SendWriteBatch(link, 0, 24);
-    ASSERT_TRUE(WaitUntil([&] { return !link.table[53].IsPending(); }));
+    ASSERT_TRUE(Eventually([&] { return !link.table[53].IsPending(); }));
     EXPECT_EQ(sim.Value(53), 410);
 }
 
@@ -70,7 +70,7 @@ TEST_F(InProcess, RepliesKeepTheirOrderAndWaitOutTheLatency) {
         sentAt.push_back(Clock::now());
         Read(slot);
     }
-    ASSERT_TRUE(WaitUntil([&] { return Arrived() == 5; }));
+    ASSERT_TRUE(Eventually([&] { return Arrived() == 5; }));
     std::lock_guard guard(lock);
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(test::SlotsOf(arrivals[k].frame), (std::vector<int>{k + 1}));
@@ -83,7 +83,7 @@ TEST_F(InProcess, DisconnectFaultKillsTheLinkUntilCloseAndOpen) {
     ASSERT_TRUE(transport.Open());
     Read(1);
     Read(2);
-    ASSERT_TRUE(WaitUntil([&] { return !transport.Alive(); }));
+    ASSERT_TRUE(Eventually([&] { return !transport.Alive(); }));
     EXPECT_EQ(Arrived(), 2U);  // both frames before the cut were answered
     EXPECT_FALSE(transport.Write(BuildFrame(kCmdIdentify, Bytes{0})));
 
@@ -91,7 +91,7 @@ TEST_F(InProcess, DisconnectFaultKillsTheLinkUntilCloseAndOpen) {
     ASSERT_TRUE(transport.Open());
     EXPECT_TRUE(transport.Alive());
     Read(3);
-    ASSERT_TRUE(WaitUntil([&] { return Arrived() == 3; }));
+    ASSERT_TRUE(Eventually([&] { return Arrived() == 3; }));
     EXPECT_EQ(sim.ReceivedTotal(), 3U);
 }
 
@@ -106,14 +106,14 @@ TEST_F(InProcess, UnpluggedDeviceCannotBeOpenedUntilReplugged) {
     transport.Replug();
     ASSERT_TRUE(transport.Open());
     SendFrame(link, kCmdIdentify, Bytes{0});
-    ASSERT_TRUE(WaitUntil([&] { return link.reply.DeviceModel == 5000; }));
+    ASSERT_TRUE(Eventually([&] { return link.reply.DeviceModel == 5000; }));
 }
 
 TEST_F(InProcess, CloseDropsRepliesStillOnTheirWay) {
     sim.SetFaults({.latencyMs = 60000});
     ASSERT_TRUE(transport.Open());
     Read(1);
-    ASSERT_TRUE(WaitUntil([&] { return sim.ReceivedTotal() == 1; }));
+    ASSERT_TRUE(Eventually([&] { return sim.ReceivedTotal() == 1; }));
     transport.Close();
     EXPECT_FALSE(transport.Alive());
     EXPECT_FALSE(transport.Write(BuildFrame(kCmdIdentify, Bytes{0})));
@@ -123,7 +123,7 @@ TEST_F(InProcess, CloseDropsRepliesStillOnTheirWay) {
     sim.SetFaults({});
     ASSERT_TRUE(transport.Open());
     Read(2);
-    ASSERT_TRUE(WaitUntil([&] { return Arrived() == 1; }));
+    ASSERT_TRUE(Eventually([&] { return Arrived() == 1; }));
     std::lock_guard guard(lock);
     EXPECT_EQ(test::SlotsOf(arrivals[0].frame), (std::vector<int>{2}));
 }

@@ -11,6 +11,7 @@
 #include "link/frame.h"
 #include "link/link_context.h"
 #include "link/parser.h"
+#include "tests/support/eventually.h"
 #include "link/transport.h"
 #include "sim/virtual_processor.h"
 
@@ -92,15 +93,5 @@ inline std::vector<int> SlotsOf(const Bytes& frame) {
     return slots;
 }
 
-// Polls until the condition holds or a generous bound runs out (sanitizer builds are slow).
-inline bool WaitUntil(const std::function<bool()>& condition,
-                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 }  // namespace qv::test

@@ -13,7 +13,7 @@ namespace {
 
 using test::Bytes;
 using test::LoopbackClient;
-using test::WaitUntil;
+using test::Eventually;
 
 class Tcp : public ::testing::Test {
   protected:
@@ -75,7 +75,7 @@ TEST_F(Tcp, DisconnectFaultClosesTheClientAfterItsReplies) {
 
 TEST_F(Tcp, StopClosesTheClientAndTheListeningSocket) {
     LoopbackClient client(server.Port());
-    ASSERT_TRUE(WaitUntil([&] { return server.HasClient(); }));
+    ASSERT_TRUE(Eventually([&] { return server.HasClient(); }));
     const std::uint16_t port = server.Port();
     server.Stop();
     EXPECT_TRUE(client.SeesClose());
