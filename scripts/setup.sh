@@ -9,6 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libcli11-dev nlohmann-json3-dev
     clang libclang-rt-14-dev
+    qt6-base-dev libhidapi-dev
+    fonts-wqy-microhei fonts-liberation2
 )
 
 missing=()

@@ -1,0 +1,2 @@
+// Filled in by the UI kit change.
+int main() { return 0; }
