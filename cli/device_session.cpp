@@ -9,10 +9,13 @@
 
 #include "cli/cli_context.h"
 #include "link/link_times.h"
+#include "link/network/net_connector.h"
 #include "link/network/tcp_transport.h"
 #include "link/param_sync.h"
 #include "link/parser.h"
 #include "link/probe_connector.h"
+#include "link/serial/serial_connector.h"
+#include "link/usb/usb_connector.h"
 #include "sim/in_process_link.h"
 #include "sim/virtual_processor.h"
 
@@ -42,36 +45,59 @@ DeviceSession::DeviceSession(const LinkSpec& spec, CliContext& context,
         std::lock_guard guard(writes_.lock);
         if (writes_.waiting.erase(slot) > 0) writes_.givenUp.insert(slot);
     };
-    ProbeConnector::Params params;
-    if (spec.kind == LinkSpec::Kind::Sim) {
-        VirtualProcessor* sim = hooks.sim;
-        if (sim == nullptr) {
-            ownSim_ = std::make_unique<VirtualProcessor>();
-            sim = ownSim_.get();
-        }
-        transport_ = std::make_unique<InProcessTransport>(
-            *sim,
-            [this](const std::uint8_t* data, std::size_t n) { ParseReceived(link_, data, n); });
-        params = {kLinkUsb, "-SIM", link_times::kProbeWait};
-    } else {
-        transport_ = std::make_unique<TcpTransport>(link_, spec.host, spec.port, hooks.timeScale);
-        params = {kLinkNetwork, "-NET", link_times::kNetworkProbeWait};
-    }
     LinkEngine::Options options;
     options.timeScale = hooks.timeScale;
     options.readSettings = false;
-    engine_ = std::make_unique<LinkEngine>(
-        link_,
-        [this, params](std::int32_t, std::int32_t) {
-            return std::make_unique<ProbeConnector>(*transport_, params);
-        },
-        options);
+    engine_ = std::make_unique<LinkEngine>(link_, MakeFactory(spec, hooks), options);
+}
+
+// The connector for the link the user named; the settings' link type plays no part.
+LinkEngine::ConnectorFactory DeviceSession::MakeFactory(const LinkSpec& spec, const Hooks& hooks) {
+    switch (spec.kind) {
+        case LinkSpec::Kind::Sim: {
+            VirtualProcessor* sim = hooks.sim;
+            if (sim == nullptr) {
+                ownSim_ = std::make_unique<VirtualProcessor>();
+                sim = ownSim_.get();
+            }
+            transport_ = std::make_unique<InProcessTransport>(
+                *sim,
+                [this](const std::uint8_t* data, std::size_t n) { ParseReceived(link_, data, n); });
+            return ProbeFactory({kLinkUsb, "-SIM", link_times::kProbeWait});
+        }
+        case LinkSpec::Kind::Tcp:
+            transport_ =
+                std::make_unique<TcpTransport>(link_, spec.host, spec.port, hooks.timeScale);
+            return ProbeFactory({kLinkNetwork, "-NET", link_times::kNetworkProbeWait});
+        case LinkSpec::Kind::Usb:
+            return [this](std::int32_t, std::int32_t) { return MakeUsbConnector(link_); };
+        case LinkSpec::Kind::Serial:
+        case LinkSpec::Kind::Bluetooth: {
+            const std::int32_t mode =
+                spec.kind == LinkSpec::Kind::Bluetooth ? kLinkBluetooth : kLinkSerial;
+            const SerialTarget target{spec.path, spec.baudRate};
+            return [this, mode, target](std::int32_t, std::int32_t) {
+                return MakeFixedSerialConnector(link_, mode, target);
+            };
+        }
+        case LinkSpec::Kind::Net:
+            return [this](std::int32_t, std::int32_t) {
+                return std::make_unique<NetConnector>(link_, NetConfig::Product());
+            };
+    }
+    return {};
+}
+
+LinkEngine::ConnectorFactory DeviceSession::ProbeFactory(ProbeConnector::Params params) {
+    return [this, params](std::int32_t, std::int32_t) {
+        return std::make_unique<ProbeConnector>(*transport_, params);
+    };
 }
 
 DeviceSession::~DeviceSession() {
     engine_->StopLink();
     engine_.reset();
-    transport_->Close();
+    if (transport_) transport_->Close();
 }
 
 bool DeviceSession::WaitUntil(const std::function<bool()>& done) const {

@@ -12,6 +12,7 @@
 #include "cli/link_spec.h"
 #include "link/link_context.h"
 #include "link/link_engine.h"
+#include "link/probe_connector.h"
 
 namespace qv {
 
@@ -63,6 +64,8 @@ class DeviceSession {
     };
 
     bool WaitUntil(const std::function<bool()>& done) const;
+    LinkEngine::ConnectorFactory MakeFactory(const LinkSpec& spec, const Hooks& hooks);
+    LinkEngine::ConnectorFactory ProbeFactory(ProbeConnector::Params params);
 
     CliContext& context_;
     WriteTracker writes_;

@@ -1,4 +1,5 @@
-// qv418n-sim: the virtual processor as a stand-alone peer on a TCP port.
+// qv418n-sim: the virtual processor as a stand-alone peer: on a TCP port (optionally with the
+// WiFi module's UDP answers beside it) or behind a pseudo-terminal.
 
 #include <arpa/inet.h>
 
@@ -10,7 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "sim/pty_link.h"
 #include "sim/tcp_server.h"
+#include "sim/udp_responder.h"
 #include "sim/virtual_processor.h"
 
 namespace {
@@ -55,13 +58,22 @@ void PrintFrame(const qv::ReceivedFrame& frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Virtual QV418N processor: answers the frame protocol over TCP."};
+    CLI::App app{
+        "Virtual QV418N processor: answers the frame protocol over TCP or a pseudo-terminal."};
     std::string tcp;
+    std::string udp;
+    bool pty = false;
     qv::Faults faults;
     int model = qv::kSimModel;
     bool verbose = false;
-    app.add_option("--tcp", tcp, "ADDRESS:PORT to listen on (port 0 picks a free port)")
-        ->required();
+    auto* tcpOption =
+        app.add_option("--tcp", tcp, "ADDRESS:PORT to listen on (port 0 picks a free port)");
+    app.add_flag("--pty", pty, "answer behind a pseudo-terminal and print its path")
+        ->excludes(tcpOption);
+    app.add_option("--udp", udp,
+                   "ADDRESS[:PORT] where the WiFi module's discovery answers are given "
+                   "(port 1010 when omitted); with --tcp")
+        ->needs(tcpOption);
     app.add_option("--latency", faults.latencyMs, "reply latency in milliseconds")
         ->check(CLI::Range(0, 60000));
     app.add_option("--drop", faults.dropProbability, "chance of dropping a reply frame")
@@ -86,10 +98,22 @@ int main(int argc, char** argv) {
         std::cerr << error.what() << "\n\n" << app.help();
         return kExitUsage;
     }
-    const auto endpoint = ParseEndpoint(tcp);
-    if (!endpoint) {
+    if (tcp.empty() && !pty) {
+        std::cerr << "give --tcp ADDRESS:PORT or --pty\n\n" << app.help();
+        return kExitUsage;
+    }
+    std::optional<Endpoint> endpoint;
+    if (!tcp.empty() && !(endpoint = ParseEndpoint(tcp))) {
         std::cerr << "--tcp: expected ADDRESS:PORT, got \"" << tcp << "\"\n\n" << app.help();
         return kExitUsage;
+    }
+    std::optional<Endpoint> udpEndpoint;
+    if (!udp.empty()) {
+        udpEndpoint = ParseEndpoint(udp.find(':') == std::string::npos ? udp + ":1010" : udp);
+        if (!udpEndpoint) {
+            std::cerr << "--udp: expected ADDRESS[:PORT], got \"" << udp << "\"\n\n" << app.help();
+            return kExitUsage;
+        }
     }
     if (model != qv::kSimModel) faults.wrongModel = static_cast<std::uint16_t>(model);
 
@@ -105,15 +129,39 @@ int main(int argc, char** argv) {
     sim.SetFaults(faults);
     if (verbose) sim.SetFrameObserver(PrintFrame);
 
+    int signal = 0;
+    if (pty) {
+        qv::PtyLink link(sim);
+        if (!link.Open()) {
+            std::cerr << "qv418n-sim: " << link.Error() << "\n";
+            return 1;
+        }
+        std::cout << link.SlavePath() << std::endl;
+        sigwait(&signals, &signal);
+        link.Close();
+        return 0;
+    }
+
     qv::TcpServer server(sim, endpoint->address, endpoint->port);
     if (!server.Start()) {
         std::cerr << "qv418n-sim: " << server.Error() << "\n";
         return 1;
     }
     std::cout << "listening on " << server.Address() << ":" << server.Port() << std::endl;
+    std::optional<qv::UdpResponder> responder;
+    if (udpEndpoint) {
+        responder.emplace(udpEndpoint->address, udpEndpoint->port);
+        if (!responder->Start()) {
+            std::cerr << "qv418n-sim: " << responder->Error() << "\n";
+            server.Stop();
+            return 1;
+        }
+        std::cout << "module answers on " << responder->Address() << ":" << responder->Port()
+                  << std::endl;
+    }
 
-    int signal = 0;
     sigwait(&signals, &signal);
+    if (responder) responder->Stop();
     server.Stop();
     return 0;
 }

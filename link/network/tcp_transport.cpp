@@ -132,6 +132,9 @@ void TcpTransport::NetRecover() {
     static constexpr std::uint8_t kReadSlotZero[] = {0x80, 0x05, 0x06, 0x00, 0x00, 0x13, 0xC5};
     const auto wait =
         std::chrono::milliseconds(static_cast<long>(kRecoveryWait * timeScale_ + 0.5));
+    // The recovery runs inside a send whose caller may already wait for a reply: its flag is
+    // given back afterwards, or the reply to the caller's own frame could not end that wait.
+    const std::int32_t callerAwaiting = link_.state.AwaitingReply.load();
     for (int k = 0; k < kRecoveryProbes && link_.state.LinkRunning.load() != 0; ++k) {
         link_.state.AwaitingReply = 1;
         if (!SendAll(kReadSlotZero)) TcpClose();
@@ -139,6 +142,7 @@ void TcpTransport::NetRecover() {
         link_.state.AwaitingReply = 0;
         if (signalled) break;
     }
+    link_.state.AwaitingReply = callerAwaiting;
 }
 
 }  // namespace qv

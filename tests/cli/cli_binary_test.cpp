@@ -53,9 +53,9 @@ TEST_F(CliBinaryTest, InfoFromTheBuiltInVirtualProcessor) {
     EXPECT_EQ(json["model"], 5000);
     EXPECT_EQ(json["names"].size(), 6u);
 
-    const Outcome refused = RunTool("--link usb info");
+    const Outcome refused = RunTool("--link carrier-pigeon info");
     EXPECT_EQ(refused.status, 2);
-    EXPECT_NE(refused.err.find("not available"), std::string::npos);
+    EXPECT_NE(refused.err.find("unknown link"), std::string::npos);
 }
 
 TEST_F(CliBinaryTest, WriteShowRoundTripAndDamagedFile) {

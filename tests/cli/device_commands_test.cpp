@@ -112,7 +112,7 @@ TEST_F(DeviceCommands, FailureNoticesAndRefusedLinksEndTheCommand) {
     EXPECT_THAT(err.str(), HasSubstr("Equipment model is wrong!"));
 
     for (const char* link :
-         {"usb", "net", "serial:/dev/ttyUSB0", "bt:/dev/rfcomm0@9600", "tcp:", "tcp:h:0", "x"}) {
+         {"tcp:", "tcp:h:0", "tcp:h:70000", "serial:", "bt:/dev/rfcomm0@fast", "x", "usb:"}) {
         options.link = link;
         EXPECT_EQ(Run([&](CliContext& c) { return RunInfo(options, false, c); }), kUsageError)
             << link;

@@ -1,0 +1,189 @@
+#include "gallery/gallery_window.h"
+
+#include <QPainter>
+
+#include "controls/text_box.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/skin.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::uint32_t kCaptionCommand = 3024;
+constexpr std::uint32_t kTabCommand = 5134;
+constexpr std::uint32_t kPageButton = 7000;
+constexpr std::uint32_t kListCommand = 16124;
+const QString kYaHei = QStringLiteral("微软雅黑");
+constexpr int kCentredLine = kTextCentre | kTextMiddle | kTextSingleLine;
+
+}  // namespace
+
+GalleryWindow::GalleryWindow() {
+    setWindowTitle(QStringLiteral("QV418N control gallery"));
+    setFixedSize(1209, 704);
+    m_skin.LoadSkin();
+    m_imgFader = LoadSkinPng(kSkinFader);
+    m_imgBand = LoadSkinPng(kSkinBand);
+    m_imgIcon = LoadSkinPng(kSkinIcon);
+    m_imgEqButton = LoadSkinPng(kSkinEqButton);
+
+    // the top bar: caption buttons (the close button lit), the tab row with "Out1" on
+    const QRect caption[] = {{1058, 0, 48, 39}, {1106, 0, 48, 39}, {1154, 0, 48, 39}};
+    const int captionSkins[] = {kSkinCaptionMinimise, kSkinCaptionMaximise, kSkinCaptionClose};
+    for (int i = 0; i < 3; ++i) {
+        CGDI_Button* b = AddButton(caption[i], captionSkins[i], QString(), i == 2 ? 2 : 0);
+        SetControlId(b, kCaptionCommand);
+        b->m_nTag = i;
+    }
+    const char* tabs[] = {"Out1", "Out2", "System", "Joint"};
+    for (int i = 0; i < 4; ++i) {
+        CGDI_Button* b = AddButton(QRect(11 + 79 * i, 70, 75, 30), kSkinTab,
+                                   QString::fromUtf8(tabs[i]), i == 0 ? 2 : 1);
+        SetControlId(b, kTabCommand);
+        b->m_nTag = i;
+    }
+    CGDI_Button* link = AddButton(QRect(1120, 70, 75, 30), kSkinTab, QStringLiteral("Linked"), 2);
+    link->SetTextStyle(14.5, kYaHei, 0xC8FAFAFA, 0xC8000000, kCentredLine);
+    AddLabel(QRect(750, 70, 170, 14), QStringLiteral("MainVOL:  60"), 13, 0xFFBAC2D0);
+    AddLabel(QRect(930, 70, 170, 14), QStringLiteral("Gain:  3"), 13, 0xFFBAC2D0);
+
+    // buttons
+    AddLabel(QRect(20, 124, 300, 22), QStringLiteral("Buttons — off, on, hover, inert, bare"), 15,
+             0xFFE0E6EE);
+    AddButton(QRect(20, 156, 75, 28), kSkinMainButton, QStringLiteral("FBE OFF"), 1);
+    AddButton(QRect(105, 156, 75, 28), kSkinMainButton, QStringLiteral("FBE ON"), 2);
+    AddButton(QRect(190, 152, 78, 41), kSkinEqButton, QStringLiteral("bypass"), 1);
+    AddButton(QRect(278, 152, 78, 41), kSkinEqButton, QStringLiteral("bypass"), 2);
+    CGDI_Button* hover =
+        AddButton(QRect(366, 156, 75, 28), kSkinMainButton, QStringLiteral("悬停"), 1);
+    hover->m_nHoverFrame = 1;  // two frames only: show the hover on the lit frame
+    hover->m_nFrames = 2;
+    QImage fourFrames(300, 28, QImage::Format_ARGB32_Premultiplied);
+    fourFrames.fill(Qt::transparent);
+    {
+        const QImage two = LoadSkinPng(kSkinMainButton);
+        QPainter p(&fourFrames);
+        p.drawImage(0, 0, two);
+        p.drawImage(150, 0, two);
+        p.fillRect(QRect(150, 0, 75, 28), QColor(255, 255, 255, 40));
+    }
+    hover->LoadSkinImage(&m_skin, fourFrames);
+    hover->m_nHoverFrame = 2;
+    hover->m_bHover = true;
+    CGDI_Button* inert =
+        AddButton(QRect(451, 156, 75, 28), kSkinMainButton, QStringLiteral("Inert"), 1);
+    inert->m_bClickable = false;
+    CGDI_Button* bare = AddButton(QRect(536, 156, 75, 28), 0, QStringLiteral("确定"), 0);
+    bare->SetTextStyle(15, kYaHei, 0xFF000000, 0xFF000000, kCentredLine);  // no image: grey
+
+    // drop-down boxes
+    AddLabel(QRect(20, 208, 400, 22),
+             QStringLiteral("Drop-down boxes — normal, focused, disabled, ×2"), 15, 0xFFE0E6EE);
+    AddCombo(QRect(20, 240, 80, 20));
+    CKel_ComboBox* focused = AddCombo(QRect(110, 240, 80, 20));
+    focused->SetCurSel(3);
+    focused->m_bFocusFace = 1;
+    CKel_ComboBox* disabled = AddCombo(QRect(200, 240, 80, 20));
+    disabled->SetCurSel(1);
+    disabled->setEnabled(false);
+    AddCombo(QRect(290, 232, 160, 40))->SetCurSel(2);
+
+    // labels
+    AddLabel(QRect(20, 292, 400, 22), QStringLiteral("Labels — plain, fill, image frame, overflow"),
+             15, 0xFFE0E6EE);
+    AddLabel(QRect(20, 324, 90, 22), QStringLiteral("Gain:"), 14, 0xFFBAC2D0, kTextMiddle);
+    Ckel_CStatic* fill =
+        AddLabel(QRect(120, 324, 90, 22), QStringLiteral("NotchON"), 14, 0xFF101214, kCentredLine);
+    fill->m_crFill = 0xFF5FDC8F;
+    Ckel_CStatic* framed =
+        AddLabel(QRect(220, 318, 78, 41), QStringLiteral("PEQ"), 14, 0xFF101214, kCentredLine);
+    framed->m_pImage = &m_imgEqButton;
+    framed->m_nFrame = 1;
+    framed->m_fFrameW = 78;
+    framed->m_fFrameH = 41;
+    AddLabel(QRect(340, 324, 40, 22), QStringLiteral("Speed Default Slow"), 14, 0xFFFFD45E,
+             kCentredLine);
+    AddLabel(QRect(420, 324, 200, 22), QStringLiteral("欢迎使用! 簡體 繁體"), 16, 0xFFE0E6EE,
+             kCentredLine)
+        ->m_strFontName = QStringLiteral("黑体");
+
+    // the progress panel at the start and half way (its window floats; its pictures are here)
+    AddLabel(QRect(660, 124, 400, 22), QStringLiteral("Progress panel — 0 % and 50 %"), 15,
+             0xFFE0E6EE);
+    m_pProgress = new CJinDuTiao(this);
+    m_pProgress->m_nTotal = 275;
+    m_pProgress->SetTexts(QStringLiteral("Read Device Data:%5.0f %%"), QString());
+    m_pProgress->SetProgress(0);
+    m_imgProgressStart = m_pProgress->m_image;
+    m_pProgress->SetTexts(QStringLiteral("更新场景数据:%5.0f %%"), QStringLiteral("USB"));
+    m_pProgress->SetProgress(137);
+    m_imgProgressHalf = m_pProgress->m_image;
+
+    // raw sheets of the controls that come later: fader, band strip, icon
+    AddLabel(QRect(20, 392, 500, 22), QStringLiteral("Sprite sheets — fader ×2, band ×2, icon"), 15,
+             0xFFE0E6EE);
+    m_pStatus = AddLabel(QRect(660, 670, 540, 22), QStringLiteral("Click a control."), 13,
+                         0xFF9DA6B3, kTextMiddle);
+}
+
+CGDI_Button* GalleryWindow::AddButton(const QRect& place, int skin, const QString& text,
+                                      int toggle) {
+    auto* button = new CGDI_Button(this, kPageButton);
+    button->setGeometry(place);
+    if (skin != 0) {
+        button->LoadSkin(&m_skin, skin);
+    } else {
+        button->LoadSkinImage(nullptr, QImage());
+    }
+    button->SetTextStyle(15, kYaHei, 0xC8FAFAFA, 0xC8000000, kCentredLine);
+    button->SetToggle(toggle);
+    button->SetText(text);
+    return button;
+}
+
+CKel_ComboBox* GalleryWindow::AddCombo(const QRect& place) {
+    auto* box = new CKel_ComboBox(this, kListCommand);
+    box->setGeometry(place);
+    for (const char* item : {"Atk*2", "Atk*4", "Atk*8", "6dB/Oct", "12dB/Oct"}) {
+        box->addItem(QString::fromUtf8(item));
+    }
+    box->Setup(&m_skin);
+    return box;
+}
+
+Ckel_CStatic* GalleryWindow::AddLabel(const QRect& place, const QString& text, double size,
+                                      QRgb colour, int flags) {
+    auto* label = new Ckel_CStatic(this);
+    label->setGeometry(place);
+    label->m_pBackground = &m_skin;
+    label->SetTextStyle(static_cast<int>(size), kYaHei, colour, flags);
+    label->SetText(text);
+    return label;
+}
+
+std::intptr_t GalleryWindow::OnMessage(std::uint32_t number, std::uintptr_t wParam,
+                                       std::intptr_t lParam) {
+    m_pStatus->SetText(
+        QStringLiteral("Message %1  wParam %2  lParam %3").arg(number).arg(wParam).arg(lParam));
+    if (number == kCaptionCommand && wParam == 2) close();
+    if (number == kCaptionCommand && wParam == 1) {
+        ShowMessage(kBoxOkCancel, "这是一个消息框。\nThis is a message box.", "");
+    }
+    return 0;
+}
+
+void GalleryWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_skin.m_image);
+    painter.drawImage(QRect(660, 156, 541, 161), m_imgProgressStart);
+    painter.drawImage(QRect(660, 325, 541, 161), m_imgProgressHalf);
+    painter.drawImage(QRect(20, 424, 680, 66), m_imgFader);
+    // band sheet: the strip panel as is, the type columns and the thumbs magnified
+    painter.drawImage(QPoint(20, 500), m_imgBand, QRect(0, 0, 47, 194));
+    painter.drawImage(QRect(90, 500, 112, 112), m_imgBand, QRect(46, 0, 56, 56));
+    painter.drawImage(QRect(220, 500, 40, 96), m_imgBand, QRect(13, 206, 20, 48));
+    painter.drawImage(QPoint(290, 500), m_imgIcon);
+}
+
+}  // namespace qv

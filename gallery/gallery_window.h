@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "controls/gdi_button.h"
+#include "controls/kel_combo_box.h"
+#include "controls/kel_static.h"
+#include "controls/mem_dc.h"
+#include "controls/progress_window.h"
+#include "platform/ui/message.h"
+
+namespace qv {
+
+// One window with every control of the kit in its states, on the main window's skin: a place to
+// look at the artwork and try the controls by hand.
+class GalleryWindow : public MessageWindow<QWidget> {
+  public:
+    GalleryWindow();
+
+  protected:
+    std::intptr_t OnMessage(std::uint32_t number, std::uintptr_t wParam,
+                            std::intptr_t lParam) override;
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    CGDI_Button* AddButton(const QRect& place, int skin, const QString& text, int toggle);
+    CKel_ComboBox* AddCombo(const QRect& place);
+    Ckel_CStatic* AddLabel(const QRect& place, const QString& text, double size = 14,
+                           QRgb colour = 0xFFBAC2D0, int flags = 0);
+
+    CMemDcClass m_skin;
+    CJinDuTiao* m_pProgress = nullptr;
+    QImage m_imgProgressStart;
+    QImage m_imgProgressHalf;
+    QImage m_imgFader;
+    QImage m_imgBand;
+    QImage m_imgIcon;
+    QImage m_imgEqButton;
+    Ckel_CStatic* m_pStatus = nullptr;
+};
+
+}  // namespace qv

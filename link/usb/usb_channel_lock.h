@@ -1,0 +1,41 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+
+namespace qv {
+
+// A lock on a named channel that other programs may hold too: a lock file in the user's runtime
+// folder ($XDG_RUNTIME_DIR, else /tmp) named after the channel, held with an exclusive flock. The
+// system lets it go with the process, so a crashed holder never blocks the channel. Safe to
+// release from another thread while the link thread takes it.
+class UsbChannelLock {
+  public:
+    // An empty folder means the runtime folder.
+    explicit UsbChannelLock(std::string name, std::string folder = {});
+    ~UsbChannelLock();
+    UsbChannelLock(const UsbChannelLock&) = delete;
+    UsbChannelLock& operator=(const UsbChannelLock&) = delete;
+
+    // Lets go of a lock held from before, then tries to take it without waiting; true when taken.
+    bool TryAcquire();
+    void Release();
+    bool Held() const;
+
+    const std::string& Name() const { return name_; }
+    std::string Path() const;
+
+    // $XDG_RUNTIME_DIR when set and not empty, else /tmp.
+    static std::string RuntimeFolder();
+
+  private:
+    std::string name_;
+    std::string folder_;
+    mutable std::mutex lock_;
+    int fd_ = -1;
+};
+
+// "HID_VID_4084_PID_4357": the identifiers in lower-case hexadecimal without leading zeros.
+std::string UsbChannelName(unsigned vendorId, unsigned productId);
+
+}  // namespace qv

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "link/link_connector.h"
+#include "link/link_context.h"
+#include "link/usb/hid_backend.h"
+#include "link/usb/usb_channel_lock.h"
+#include "link/usb/usb_transport.h"
+
+namespace qv {
+
+// How long a blocked channel waits before it is tried again, in milliseconds.
+inline constexpr std::uint32_t kUsbBlockedPause = 2000;
+// Appended to the channel name in the notice shown while another program holds the channel.
+inline constexpr const char* kChannelBlocked = " Channel is Blocked!";
+
+// The USB link as the link thread sees it: the exclusive use of the channel, the search for the
+// device and the first read of slot 0.
+class UsbConnector : public LinkConnector {
+  public:
+    struct Options {
+        // Where the channel's lock file lives; empty for the user's runtime folder.
+        std::string lockFolder;
+        UsbTransport::Options transport;
+    };
+
+    UsbConnector(LinkContext& link, HidBackend& backend, Options options);
+    UsbConnector(LinkContext& link, HidBackend& backend) : UsbConnector(link, backend, Options{}) {}
+
+    std::int32_t TimingMode() const override { return 1; }
+    std::string_view TitleSuffix() const override { return "-USB"; }
+    void Connect(LinkEngine& engine) override { UsbConnect(engine); }
+    // Closes the device and lets go of the channel: the link is stopping.
+    void Close() override;
+    bool TransportAlive() const override { return transport_.Alive(); }
+
+    void UsbConnect(LinkEngine& engine);
+
+    UsbTransport& Transport() { return transport_; }
+    const UsbChannelLock& ChannelLock() const { return lock_; }
+
+  private:
+    // Takes the channel, telling the user and waiting while another program holds it. False
+    // when the link stopped first.
+    bool AcquireChannel(LinkEngine& engine);
+
+    UsbTransport transport_;
+    UsbChannelLock lock_;
+};
+
+// What the user is told when the device is there but this user may not open it.
+std::string UsbNoPermissionText(const std::string& path);
+
+// The connector on the system's HID devices, for the desktop application and the client.
+std::unique_ptr<LinkConnector> MakeUsbConnector(LinkContext& link);
+
+}  // namespace qv
