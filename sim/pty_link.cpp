@@ -1,4 +1,5 @@
 #include "sim/pty_link.h"
+#include "platform/os/socket_io.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,11 +20,6 @@ constexpr int kSendLimitMs = 200;
 // How long the disconnect fault waits for the program to read its last replies.
 constexpr int kDrainLimitMs = 500;
 constexpr int kDrainStepMs = 5;
-
-void CloseFd(int& fd) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-}
 
 bool SendAll(int fd, const std::vector<std::uint8_t>& bytes) {
     std::size_t sent = 0;

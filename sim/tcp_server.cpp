@@ -20,11 +20,6 @@ namespace {
 // A client that stops reading must not hold the server thread (and Stop) for long.
 constexpr int kSendTimeoutMs = 1000;
 
-void CloseFd(int& fd) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-}
-
 bool SendAll(int fd, const std::vector<std::uint8_t>& bytes) {
     return SendAllBytes(fd, bytes.data(), bytes.size());
 }

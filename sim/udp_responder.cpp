@@ -1,4 +1,5 @@
 #include "sim/udp_responder.h"
+#include "platform/os/socket_io.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -22,11 +23,6 @@ std::string WithHex(std::string_view key, std::uint32_t address) {
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08X", address);
     return std::string(key) + hex;
-}
-
-void CloseFd(int& fd) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "link/parser.h"
 #include "link/serial/serial_speed.h"
+#include "platform/os/socket_io.h"
 
 namespace qv {
 namespace {
@@ -23,11 +24,6 @@ constexpr std::size_t kReadChunk = 4096;
 constexpr int kWriteLimitMs = 500;
 // The read thread is woken by the close; this only bounds a lost wake-up.
 constexpr int kReadPollMs = 1000;
-
-void CloseFd(int& fd) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-}
 
 // 8N1, no flow control of either kind, raw bytes (no echo, no line editing, no translation),
 // reads return what has arrived.

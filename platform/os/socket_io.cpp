@@ -1,6 +1,7 @@
 #include "platform/os/socket_io.h"
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -15,6 +16,11 @@ bool SendAllBytes(int fd, const std::uint8_t* bytes, std::size_t n) {
         sent += static_cast<std::size_t>(done);
     }
     return true;
+}
+
+void CloseFd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
 }
 
 }  // namespace qv
