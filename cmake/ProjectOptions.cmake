@@ -43,3 +43,17 @@ function(qv_test name)
     endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${labels} TIMEOUT 300)
 endfunction()
+
+# qv_ui_test(NAME SOURCES... DEPS ...) -- a GoogleTest executable for windows and controls: it
+# runs inside one QApplication (tests/ui/ui_test_main.cpp) on the offscreen platform.
+function(qv_ui_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_ui_test_main Qt6::Widgets GTest::gtest
+                                          GTest::gmock)
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS unit TIMEOUT 300
+                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+endfunction()
