@@ -6,6 +6,7 @@
 #include "cli/cli_context.h"
 #include "cli/device_commands.h"
 #include "cli/preset_commands.h"
+#include "cli/response_command.h"
 
 namespace qv {
 namespace {
@@ -36,6 +37,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     CliContext context{in, out, err};
     // Each command group adds its subcommands here.
     AddPresetCommands(app, context);
+    AddResponseCommand(app, context);
     DeviceOptions device;
     AddDeviceCommands(app, device, context);
     try {

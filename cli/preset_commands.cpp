@@ -27,27 +27,6 @@ std::string IsoTime(const PresetDateTime& t) {
     return text;
 }
 
-// Turns a preset result into the exit status, explaining failures in one line.
-int Report(PresetResult result, const std::string& path, std::ostream& err) {
-    switch (result) {
-        case PresetResult::kOk:
-            break;
-        case PresetResult::kEmptyName:
-            err << "qv418n-cli: the preset file name is empty\n";
-            break;
-        case PresetResult::kCannotOpen:
-            err << "qv418n-cli: cannot open " << path << "\n";
-            break;
-        case PresetResult::kCannotCreate:
-            err << "qv418n-cli: cannot create " << path << "\n";
-            break;
-        case PresetResult::kChecksumMismatch:
-            err << "qv418n-cli: " << path << ": checksum mismatch or damaged file\n";
-            break;
-    }
-    return static_cast<int>(result);
-}
-
 void PrintJson(const CZB_FileData& data, std::ostream& out) {
     nlohmann::ordered_json values = nlohmann::ordered_json::array();
     for (std::int32_t i = 0; i < data.m_nValueCount; ++i) {
@@ -102,11 +81,31 @@ std::optional<std::string> ReadValuesText(const std::string& source, CliContext&
 
 }  // namespace
 
+int ReportPresetResult(PresetResult result, const std::string& path, std::ostream& err) {
+    switch (result) {
+        case PresetResult::kOk:
+            break;
+        case PresetResult::kEmptyName:
+            err << "qv418n-cli: the preset file name is empty\n";
+            break;
+        case PresetResult::kCannotOpen:
+            err << "qv418n-cli: cannot open " << path << "\n";
+            break;
+        case PresetResult::kCannotCreate:
+            err << "qv418n-cli: cannot create " << path << "\n";
+            break;
+        case PresetResult::kChecksumMismatch:
+            err << "qv418n-cli: " << path << ": checksum mismatch or damaged file\n";
+            break;
+    }
+    return static_cast<int>(result);
+}
+
 int RunPresetShow(const PresetShowOptions& options, CliContext& context) {
     CZB_FileData data;
     const std::string path = AddPresetExtension(options.file);
     const PresetResult result = data.ReadPresetFile(options.file);
-    if (result != PresetResult::kOk) return Report(result, path, context.err);
+    if (result != PresetResult::kOk) return ReportPresetResult(result, path, context.err);
     if (options.json) {
         PrintJson(data, context.out);
     } else {
@@ -131,7 +130,7 @@ int RunPresetWrite(const PresetWriteOptions& options, CliContext& context) {
     CZB_FileData data;
     data.m_nModel = options.model;
     const PresetResult result = data.WritePresetFile(options.file, values);
-    return Report(result, AddPresetExtension(options.file), context.err);
+    return ReportPresetResult(result, AddPresetExtension(options.file), context.err);
 }
 
 void AddPresetCommands(CLI::App& app, CliContext& context) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
+
+#include "presets/preset_types.h"
 
 namespace CLI {
 class App;
@@ -21,6 +24,10 @@ struct PresetWriteOptions {
     std::int32_t model = 0;
     std::string valuesJson;  // a file path, "-" for standard input, empty for all zeros
 };
+
+// Turns a preset result into the exit status (0, 2, 4, 5, 6), explaining a failure in one line on
+// err.
+int ReportPresetResult(PresetResult result, const std::string& path, std::ostream& err);
 
 // `preset show FILE [--json]`: prints the file's header and values. Returns 0 or the preset
 // result code (2, 4, 6), with a one-line message on err.

@@ -166,7 +166,7 @@ std::intptr_t GalleryWindow::OnMessage(std::uint32_t number, std::uintptr_t wPar
                                        std::intptr_t lParam) {
     m_pStatus->SetText(
         QStringLiteral("Message %1  wParam %2  lParam %3").arg(number).arg(wParam).arg(lParam));
-    if (number == kCaptionCommand && wParam == 2) close();
+    if (number == kCaptionCommand && wParam == 2) window()->close();
     if (number == kCaptionCommand && wParam == 1) {
         ShowMessage(kBoxOkCancel, "这是一个消息框。\nThis is a message box.", "");
     }

@@ -1,13 +1,14 @@
-// qv418n-gallery: every control of the kit in its states. With --screenshot FILE it renders the
-// window off screen into a PNG and ends.
+// qv418n-gallery: every control in its states: the kit sheet above the value sheet. With
+// --screenshot FILE it renders both off screen into one PNG and ends.
 #include <QApplication>
+#include <QScrollArea>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "gallery/gallery_window.h"
+#include "gallery/value_sheet.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 
@@ -21,13 +22,21 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     qv::RegisterFontSubstitutions();
-    qv::GalleryWindow window;
-    qv::SetMessageOwner(&window);
-    window.show();
-    if (screenshot == nullptr) return app.exec();
+    QWidget* sheets = qv::MakeGallerySheets();
+    if (screenshot == nullptr) {
+        QScrollArea window;  // the two sheets are taller than most screens
+        window.setWindowTitle(sheets->windowTitle());
+        window.setWidget(sheets);
+        window.resize(sheets->width() + 24, 900);
+        qv::SetMessageOwner(&window);
+        window.show();
+        return app.exec();
+    }
 
+    qv::SetMessageOwner(sheets);
+    sheets->show();
     QApplication::processEvents();
-    if (!window.grab().save(QString::fromLocal8Bit(screenshot), "PNG")) {
+    if (!sheets->grab().save(QString::fromLocal8Bit(screenshot), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", screenshot);
         return 1;
     }

@@ -16,6 +16,18 @@ inline constexpr double kFmax = 20000.0;
 inline constexpr int kGmax = 120;   // tenths of a decibel
 inline constexpr int kGmin = -240;  // tenths of a decibel
 
+// Corner frequencies that still give a crossover filter. Below the minimum the filter is off; a
+// high-pass filter is also off above its maximum, a low-pass filter at its maximum and above.
+inline constexpr double kCrossoverMinFreq = 20.0;
+inline constexpr double kCrossoverMaxFreq = 20000.0;
+
+// Band shapes that select a shelf; every other shape draws as peaking.
+inline constexpr int kShapeHighShelf = 5;
+inline constexpr int kShapeLowShelf = 6;
+
+// Shelves do not get steeper than this Q.
+inline constexpr double kShelfMaxQ = 2.0;
+
 enum class SectionKind { HP2, LP2, HP1, LP1 };
 
 // b0..a2 normalised so that a0 = 1.
@@ -34,25 +46,62 @@ double SectionLevel(const Section& section, double omega);
 // outside the table (known == false for those).
 std::vector<Section> CrossoverSections(int code, double frequency, bool* known = nullptr);
 
+// True for the codes of the crossover table, "OFF" codes included.
+bool IsKnownCrossoverCode(int code);
+// Even codes are high-pass codes, odd codes low-pass codes.
+constexpr bool IsHighPassCode(int code) {
+    return code % 2 == 0;
+}
+
 // Peaking, high shelf (shape 5) or low shelf (shape 6) band with gain in dB.
 Section BandSection(int shape, double frequency, double gainDb, double q);
 
-// Column frequencies and angles of a plot W columns wide, computed once per size.
+// Column frequencies and angles of a plot W columns wide, computed once per size, together with
+// e^{jω} and e^{2jω} of every column so that evaluating a curve needs no sine or cosine. Each
+// quantity is held in an array of its own so that the evaluation loops vectorise.
 class ColumnTable {
   public:
+    // Column i of W stands for Fmin × 10^(i / W × log10(Fmax / Fmin)).
     explicit ColumnTable(int width = 0);
+    // Any list of frequencies in Hz, in the given order.
+    static ColumnTable FromFrequencies(std::span<const double> frequencies);
+
     int Width() const;
     double Frequency(int column) const;
     double Omega(int column) const;
-    // ... (precomputed e^{jω}, e^{2jω} as the implementation needs)
+
+    // Real and imaginary parts of e^{jω} and e^{2jω}, one entry per column.
+    std::span<const double> Cos1() const { return m_cos1; }
+    std::span<const double> Sin1() const { return m_sin1; }
+    std::span<const double> Cos2() const { return m_cos2; }
+    std::span<const double> Sin2() const { return m_sin2; }
+
+  private:
+    void Add(double frequency);
+
+    std::vector<double> m_frequency;
+    std::vector<double> m_omega;
+    std::vector<double> m_cos1, m_sin1, m_cos2, m_sin2;
 };
 
 double DbToPixels(double db, double plotHeight);  // positive downward
 
+// Engineering-unit forms: levels in dB at the table's frequencies (out.size() == table.Width()),
+// from a crossover's code and corner frequency, or from a band's frequency, gain and Q as stored.
+// A crossover that is off (frequency out of range, "OFF" code, code outside the table) is flat.
+void CrossoverLevels(const ColumnTable& table, int code, double frequency, std::span<double> out);
+void BandLevels(const ColumnTable& table, int shape, double frequency, double gainDb, double q,
+                std::span<double> out);
+
+// Whether CrossoverLevels gives a flat curve for this code and frequency.
+bool CrossoverIsFlat(int code, double frequency);
+
 // The graph's curves: out.size() == table.Width().
 void CrossoverCurve(const ColumnTable& table, double plotHeight, int code, double frequency,
                     std::span<double> out);
-void BandCurve(const ColumnTable& table, double plotHeight, int shape, double x, double y,
-               double q, std::span<double> out);
+// The band's centre frequency and gain come from its marker: x columns from the plot's left edge
+// and y pixels below the 0 dB line.
+void BandCurve(const ColumnTable& table, double plotHeight, int shape, double x, double y, double q,
+               std::span<double> out);
 
 }  // namespace qv::curves

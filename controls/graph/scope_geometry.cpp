@@ -1,0 +1,52 @@
+#include "controls/graph/scope_geometry.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "controls/graph/filter_curves.h"
+
+namespace qv::scope {
+
+namespace {
+
+constexpr int kMarginLeft = 30;
+constexpr int kMarginTop = 10;
+constexpr int kMarginRight = 18;
+constexpr int kMarginBottom = 18;
+constexpr double kGainRange = curves::kGmax - curves::kGmin;
+
+double LogSpan() {
+    static const double span = std::log10(curves::kFmax / curves::kFmin);
+    return span;
+}
+
+}  // namespace
+
+ScopeRect PlotRectOf(const ScopeRect& client) {
+    return {client.left + kMarginLeft, client.top + kMarginTop, client.right - kMarginRight,
+            client.bottom - kMarginBottom};
+}
+
+double ZeroLineExact(const ScopeRect& plot) {
+    return std::abs(curves::kGmax) * static_cast<double>(plot.Height()) / kGainRange + plot.top;
+}
+
+int ZeroLine(const ScopeRect& plot) {
+    return static_cast<int>(std::trunc(ZeroLineExact(plot)));
+}
+
+int XOfFrequency(double hz, int width) {
+    if (!(hz > 0)) return 0;
+    return static_cast<int>(std::trunc(std::log10(hz / curves::kFmin) / LogSpan() * width));
+}
+
+double FrequencyOfX(double x, int width) {
+    if (width <= 0) return curves::kFmin;
+    return curves::kFmin * std::pow(10.0, x / width * LogSpan());
+}
+
+int YOfGain10(double gain10, int plotHeight) {
+    return -static_cast<int>(std::trunc(gain10 * plotHeight / kGainRange));
+}
+
+}  // namespace qv::scope

@@ -1,0 +1,84 @@
+#include "gallery/fader_samples.h"
+
+#include <array>
+#include <cmath>
+
+#include "controls/fader/ea_kel2.h"
+#include "controls/fader/number_format.h"
+#include "gallery/value_sample_panel.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::uint32_t kFaderChanged = 6434;
+constexpr QRgb kFaderCaption = 0xFFBAC2D0;
+// The housing a fader of the main window sits in, on the main window's skin.
+const QRect kHousing(744, 64, 178, 40);
+
+// Relabels its faders the way the main window does: volume "MainVOL:<v>", gain "Gain:<3v>db".
+class FaderSamplePanel : public ValueSamplePanel {
+  public:
+    using ValueSamplePanel::ValueSamplePanel;
+
+    CEA_Kel2* AddFader(const QRect& place, int tag, bool toggle, double max, double value) {
+        if (place.size() == QSize(170, 33)) SkinPiece(kHousing, place.topLeft() - QPoint(6, 6));
+        auto* fader = new CEA_Kel2(this, kFaderChanged);
+        fader->m_bToggleMode = toggle;
+        SetUp(fader, place);
+        fader->LoadSkin();
+        fader->m_nTag = tag;
+        fader->m_crText = kFaderCaption;
+        fader->m_dMax = max;
+        fader->m_bReady = true;
+        fader->m_dValue = value;
+        m_faders[static_cast<std::size_t>(tag)].push_back(fader);
+        Relabel(fader);
+        return fader;
+    }
+
+  protected:
+    std::intptr_t OnMessage(std::uint32_t number, std::uintptr_t wParam, std::intptr_t) override {
+        // Several samples share a tag: each one is relabelled from its own value.
+        if (number != kFaderChanged || wParam > 1) return 0;
+        for (CEA_Kel2* fader : m_faders[wParam]) Relabel(fader);
+        return 0;
+    }
+
+  private:
+    static void Relabel(CEA_Kel2* fader) {
+        const int v = static_cast<int>(std::trunc(fader->m_nToggleState + fader->m_dValue)) % 500;
+        fader->SetText(fader->m_nTag == 0 ? FormatNumber(QStringLiteral("MainVOL:%0.0f"), v)
+                                          : FormatNumber(QStringLiteral("Gain:%0.0fdb"), v * 3));
+    }
+
+    std::array<std::vector<CEA_Kel2*>, 2> m_faders;
+};
+
+}  // namespace
+
+QWidget* MakeFaderSamples(QWidget* parent) {
+    auto* panel = new FaderSamplePanel(parent, QSize(600, 190));
+    panel->Caption(QRect(12, 4, 576, 18), QStringLiteral("Faders — drag, click, wheel, arrows"),
+                   0xFFE0E6EE);
+
+    const int row1 = 34;
+    panel->AddFader(QRect(20, row1, 170, 33), 0, true, 100, 60)->m_nToggleState = 500;
+    panel->AddFader(QRect(214, row1, 170, 33), 0, true, 100, 30);
+    panel->AddFader(QRect(408, row1, 170, 33), 1, false, 7, 5);
+    panel->Caption(QRect(20, row1 + 38, 170, 16), QStringLiteral("toggle mode, on"));
+    panel->Caption(QRect(214, row1 + 38, 170, 16), QStringLiteral("toggle mode, off"));
+    panel->Caption(QRect(408, row1 + 38, 170, 16), QStringLiteral("plain (0..7)"));
+
+    const int row2 = 104;
+    CEA_Kel2* large = panel->AddFader(QRect(20, row2, 255, 50), 0, true, 100, 85);
+    large->m_nToggleState = 500;
+    large->m_bHighlight = 1;
+    CEA_Kel2* inactive = panel->AddFader(QRect(320, row2 + 8, 170, 33), 1, false, 7, 3);
+    inactive->m_bActive = false;
+    panel->Caption(QRect(20, row2 + 54, 255, 16), QStringLiteral("scaled 1.5×, highlighted"));
+    panel->Caption(QRect(320, row2 + 46, 170, 16), QStringLiteral("inactive (no thumb)"));
+    return panel;
+}
+
+}  // namespace qv

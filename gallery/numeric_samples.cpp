@@ -1,0 +1,64 @@
+#include "gallery/numeric_samples.h"
+
+#include "controls/numeric/my_edit_0.h"
+#include "gallery/value_sample_panel.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::uint32_t kEditChanged = 7210;
+constexpr QSize kBox(84, 24);
+
+struct Sample {
+    const char* caption;
+    int kind;
+    int min, max, divisor;
+    const char* format;  // null: the box's default
+    double value;
+    bool focused = false;
+};
+
+}  // namespace
+
+QWidget* MakeNumericSamples(QWidget* parent) {
+    auto* panel = new ValueSamplePanel(parent, QSize(600, 130));
+    panel->Caption(QRect(12, 4, 576, 18),
+                   QStringLiteral("Numeric boxes — type and press Enter, wheel, Up/Down"),
+                   0xFFE0E6EE);
+    const Sample samples[] = {
+        {"threshold", CMy_Edit_0::kKindPlain, -300, 60, 10, "%0.1f dBu", -12.5},
+        {"ratio", CMy_Edit_0::kKindPlainAlt, 10, 1000, 10, "%0.1f", 4.0},
+        {"route level", CMy_Edit_0::kKindPlain, 0, 100, 1, "%0.0fdb", 100},
+        {"high-pass", CMy_Edit_0::kKindFrequency, 0, 235, 1, nullptr, 20.6},
+        {"low-pass", CMy_Edit_0::kKindFrequency, 0, 235, 1, nullptr, 1000},
+        {"release", CMy_Edit_0::kKindRelease, 0, 107, 1, nullptr, 0.35},
+        {"release", CMy_Edit_0::kKindRelease, 0, 107, 1, nullptr, 100},
+        {"focused", CMy_Edit_0::kKindPlain, 0, 100, 1, "%0.0fdb", 42, true},
+        {"no format", CMy_Edit_0::kKindPlain, 0, 100, 1, "", 42},
+    };
+    int i = 0;
+    for (const Sample& s : samples) {
+        const QPoint at(20 + (i % 5) * 114, 34 + (i / 5) * 50);
+        panel->Caption(QRect(at, QSize(110, 16)), QString::fromUtf8(s.caption));
+        auto* box = new CMy_Edit_0(panel, kEditChanged);
+        panel->SetUp(box, QRect(at + QPoint(0, 18), kBox));
+        box->m_nTag = i;
+        box->m_nValueKind = s.kind;
+        box->m_nMin = s.min;
+        box->m_nMax = s.max;
+        box->m_nDivisor = s.divisor;
+        if (s.format != nullptr) box->m_strFormat = QString::fromUtf8(s.format);
+        box->SetFont(14, 0xFFFFFFFF, QStringLiteral("Arial"));
+        box->SetValue(s.value);
+        // The look of a box holding the focus, without taking it from the gallery.
+        if (s.focused) {
+            box->m_bFocused = 1;
+            box->Invalidate();
+        }
+        ++i;
+    }
+    return panel;
+}
+
+}  // namespace qv
