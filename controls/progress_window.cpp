@@ -6,9 +6,8 @@
 #include <QThread>
 
 #include <algorithm>
-#include <cstdio>
-#include <vector>
 
+#include "controls/number_format.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/skin.h"
@@ -46,12 +45,7 @@ int CJinDuTiao::FillWidth(int done, int total) {
 
 QString CJinDuTiao::MainLine(const QString& format, int done, int total) {
     const double percent = total > 0 ? done * 100.0 / total : 0.0;
-    const QByteArray pattern = format.toUtf8();
-    const int size = std::snprintf(nullptr, 0, pattern.constData(), percent);
-    if (size <= 0) return {};
-    std::vector<char> text(static_cast<std::size_t>(size) + 1);
-    std::snprintf(text.data(), text.size(), pattern.constData(), percent);
-    return QString::fromUtf8(text.data(), size);
+    return FormatNumber(format, percent);
 }
 
 void CJinDuTiao::SetProgress(int done) {

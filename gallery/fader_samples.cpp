@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "controls/fader/ea_kel2.h"
-#include "controls/fader/number_format.h"
+#include "controls/number_format.h"
 #include "gallery/value_sample_panel.h"
 
 namespace qv {

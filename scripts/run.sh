@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Set-up and build, then start the program. Arguments go to the program.
+# Set-up and build, then start the desktop program linked to its built-in virtual processor, so
+# it can be tried without a processor. Start build/shell/QV418N without arguments to use the link
+# chosen in the settings (USB by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >&2
-if [ $# -eq 0 ]; then set -- --help; fi
-exec build/cli/qv418n-cli "$@"
+exec build/shell/QV418N --simulator

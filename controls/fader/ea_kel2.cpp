@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/fader/number_format.h"
+#include "controls/number_format.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message.h"
 #include "platform/ui/skin.h"

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <span>
 
-#include "controls/fader/number_format.h"
+#include "controls/number_format.h"
 #include "pages/param_map/value_tables.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message.h"

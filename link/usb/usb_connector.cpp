@@ -1,5 +1,7 @@
 #include "link/usb/usb_connector.h"
 
+#include <cstdio>
+
 #include "link/frame.h"
 #include "link/link_engine.h"
 #include "link/link_times.h"
@@ -7,6 +9,12 @@
 #include "link/usb/hidapi_backend.h"
 
 namespace qv {
+
+std::string UsbChannelName(unsigned vendorId, unsigned productId) {
+    char name[64];
+    std::snprintf(name, sizeof name, "HID_VID_%x_PID_%x", vendorId, productId);
+    return name;
+}
 
 UsbConnector::UsbConnector(LinkContext& link, HidBackend& backend, Options options)
     : transport_(link, backend, options.transport),

@@ -7,8 +7,8 @@
 #include "link/link_connector.h"
 #include "link/link_context.h"
 #include "link/usb/hid_backend.h"
-#include "link/usb/usb_channel_lock.h"
 #include "link/usb/usb_transport.h"
+#include "platform/os/named_lock.h"
 
 namespace qv {
 
@@ -40,7 +40,7 @@ class UsbConnector : public LinkConnector {
     void UsbConnect(LinkEngine& engine);
 
     UsbTransport& Transport() { return transport_; }
-    const UsbChannelLock& ChannelLock() const { return lock_; }
+    const NamedLock& ChannelLock() const { return lock_; }
 
   private:
     // Takes the channel, telling the user and waiting while another program holds it. False
@@ -48,8 +48,11 @@ class UsbConnector : public LinkConnector {
     bool AcquireChannel(LinkEngine& engine);
 
     UsbTransport transport_;
-    UsbChannelLock lock_;
+    NamedLock lock_;
 };
+
+// "HID_VID_4084_PID_4357": the identifiers in lower-case hexadecimal without leading zeros.
+std::string UsbChannelName(unsigned vendorId, unsigned productId);
 
 // What the user is told when the device is there but this user may not open it.
 std::string UsbNoPermissionText(const std::string& path);

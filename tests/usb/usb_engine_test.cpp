@@ -286,7 +286,7 @@ TEST_F(UsbEngine, StopLinkEndsTheThreadAndClosesTheDeviceInEveryState) {
         EXPECT_EQ(device->OpenHandles(), 0);
         // The channel is free again for other programs.
         if (blockerFd < 0) {
-            UsbChannelLock other(UsbChannelName(kUsbVendorId, kUsbProductId), lockFolder.string());
+            NamedLock other(UsbChannelName(kUsbVendorId, kUsbProductId), lockFolder.string());
             EXPECT_TRUE(other.TryAcquire());
         }
         sim.SetFaults({});

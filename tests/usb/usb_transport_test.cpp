@@ -9,7 +9,8 @@
 
 #include "link/frame.h"
 #include "link/usb/fake_hid_backend.h"
-#include "link/usb/usb_channel_lock.h"
+#include "link/usb/usb_connector.h"
+#include "platform/os/named_lock.h"
 #include "tests/support/eventually.h"
 
 namespace qv {
@@ -102,7 +103,7 @@ TEST_F(UsbTransportTest, TheReadThreadDeliversFramesAndEndsWhenTheDeviceGoes) {
     EXPECT_EQ(link.state.LinkUp, 0);
 }
 
-TEST(UsbChannelLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+TEST(NamedLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_EQ(UsbChannelName(0x4084, 0x4357), "HID_VID_4084_PID_4357");
     EXPECT_EQ(UsbChannelName(0x04d8, 0x000a), "HID_VID_4d8_PID_a");
 
@@ -110,8 +111,8 @@ TEST(UsbChannelLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
         std::filesystem::temp_directory_path() / ("qv_usb_lock_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     {
-        UsbChannelLock first("HID_VID_4084_PID_4357", folder.string());
-        UsbChannelLock second("HID_VID_4084_PID_4357", folder.string());
+        NamedLock first("HID_VID_4084_PID_4357", folder.string());
+        NamedLock second("HID_VID_4084_PID_4357", folder.string());
         EXPECT_EQ(first.Path(), (folder / "HID_VID_4084_PID_4357.lock").string());
         ASSERT_TRUE(first.TryAcquire());
         EXPECT_TRUE(first.TryAcquire());  // taking it again lets go of it first
@@ -124,9 +125,9 @@ TEST(UsbChannelLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string restore = saved != nullptr ? saved : "";
     ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    EXPECT_EQ(UsbChannelLock("X").Path(), (folder / "X.lock").string());
+    EXPECT_EQ(NamedLock("X").Path(), (folder / "X.lock").string());
     ::setenv("XDG_RUNTIME_DIR", "", 1);
-    EXPECT_EQ(UsbChannelLock("X").Path(), "/tmp/X.lock");
+    EXPECT_EQ(NamedLock("X").Path(), "/tmp/X.lock");
     if (saved != nullptr) {
         ::setenv("XDG_RUNTIME_DIR", restore.c_str(), 1);
     } else {

@@ -1,4 +1,4 @@
-#include "controls/fader/number_format.h"
+#include "controls/number_format.h"
 
 #include <clocale>
 #include <cmath>

@@ -1,0 +1,46 @@
+#include "pages/win_eq.h"
+
+#include <QPainter>
+
+#include <array>
+
+namespace qv {
+
+namespace {
+
+// Everything but the main page's corner, in design coordinates relative to the page.
+constexpr std::array<QPoint, 9> kRegion{{{0, 0},
+                                         {1209, 0},
+                                         {1209, 162},
+                                         {1040, 162},
+                                         {1040, 358},
+                                         {873, 358},
+                                         {873, 592},
+                                         {0, 592},
+                                         {0, 0}}};
+
+// Below this the page is too small to lay out and keeps its old layout.
+constexpr double kMinScale = 0.5;
+
+}  // namespace
+
+CWin_EQ::CWin_EQ(QWidget* mainWindow, int group) : PageWindow(mainWindow, group) {}
+
+void CWin_EQ::SetSkin(const CMemDcClass* skin) {
+    m_pSkin = skin;
+    Layout();
+}
+
+void CWin_EQ::Layout() {
+    if (m_pSkin == nullptr || m_scale.s < kMinScale) return;
+    SetDesignRegion(kRegion);
+    update();
+}
+
+void CWin_EQ::paintEvent(QPaintEvent*) {
+    if (m_pSkin == nullptr || m_pSkin->m_image.isNull()) return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_pSkin->m_image, QRect(pos(), size()));
+}
+
+}  // namespace qv

@@ -1,0 +1,76 @@
+#include "shell/gui_link_host.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "controls/progress_window.h"
+#include "platform/ui/message.h"
+#include "platform/ui/message_box.h"
+
+namespace qv {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+GuiLinkHost::GuiLinkHost(std::function<bool()> stopping) : stopping_(std::move(stopping)) {}
+
+void GuiLinkHost::Attach(QWidget* mainWindow, CJinDuTiao* progress) {
+    mainWindow_ = mainWindow;
+    progress_ = progress;
+}
+
+void GuiLinkHost::PostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    qv::PostMessage(mainWindow_, message, wParam, lParam);
+}
+
+std::intptr_t GuiLinkHost::SendMessage(std::uint32_t message, std::uintptr_t wParam,
+                                       std::intptr_t lParam) {
+    return qv::SendMessage(mainWindow_, message, wParam, lParam, stopping_);
+}
+
+void GuiLinkHost::SetTitle(std::string_view title) {
+    if (mainWindow_ == nullptr) return;
+    // Queued behind what the link posted before, so a box that borrows the title sees this one.
+    QMetaObject::invokeMethod(
+        mainWindow_,
+        [window = QPointer<QWidget>(mainWindow_), text = FromUtf8(title)] {
+            if (window) window->setWindowTitle(text);
+        },
+        Qt::AutoConnection);
+}
+
+int GuiLinkHost::ShowMessage(std::uint32_t type, std::string_view text, std::string_view caption) {
+    if (mainWindow_ == nullptr) return kAnswerCancel;
+    // The box runs on the user-interface thread. A request that is still queued when the link
+    // stops is dropped there: no box appears for a link that is already gone.
+    auto answer = std::make_shared<int>(kAnswerCancel);
+    auto work = [answer, type, stopping = stopping_, body = std::string(text),
+                 title = std::string(caption)] {
+        if (stopping && stopping()) return;
+        *answer = qv::ShowMessage(type, body, title);
+    };
+    if (!CallOnThreadOf(mainWindow_, work, stopping_)) return kAnswerCancel;
+    return *answer;
+}
+
+void GuiLinkHost::ShowProgress(int total, std::string_view format) {
+    if (progress_ != nullptr) progress_->ShowProgress(total, FromUtf8(format));
+}
+
+void GuiLinkHost::SetProgress(int count) {
+    if (progress_ != nullptr) progress_->SetProgress(count);
+}
+
+void GuiLinkHost::HideProgress() {
+    if (progress_ != nullptr) progress_->HideProgress();
+}
+
+}  // namespace qv

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+#include "link/link_host.h"
+
+class QWidget;
+
+namespace qv {
+
+class CJinDuTiao;
+
+// The desktop's side of the link: what the link thread posts becomes a Message event to the main
+// window, its blocking sends and message boxes run on the user-interface thread, and it drives
+// the progress panel. Every wait for the user-interface thread gives up as soon as `stopping`
+// says the link is ending, so the link thread never holds up the user-interface thread that
+// stops it.
+class GuiLinkHost : public LinkHost {
+  public:
+    explicit GuiLinkHost(std::function<bool()> stopping);
+
+    // The main window and its progress panel; set before the link thread starts.
+    void Attach(QWidget* mainWindow, CJinDuTiao* progress);
+
+    void PostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::intptr_t SendMessage(std::uint32_t message, std::uintptr_t wParam,
+                              std::intptr_t lParam) override;
+    void SetTitle(std::string_view title) override;
+    int ShowMessage(std::uint32_t type, std::string_view text, std::string_view caption) override;
+    void ShowProgress(int total, std::string_view format) override;
+    void SetProgress(int count) override;
+    void HideProgress() override;
+
+  private:
+    std::function<bool()> stopping_;
+    QWidget* mainWindow_ = nullptr;
+    CJinDuTiao* progress_ = nullptr;
+};
+
+}  // namespace qv

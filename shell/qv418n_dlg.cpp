@@ -1,0 +1,414 @@
+#include "shell/qv418n_dlg.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "controls/fader/ea_kel2.h"
+#include "controls/gdi_button.h"
+#include "controls/progress_window.h"
+#include "controls/text_box.h"
+#include "pages/win_eq.h"
+#include "pages/win_main.h"
+#include "pages/window_messages.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/skin.h"
+#include "presets/settings_store.h"
+#include "shell/about.h"
+#include "shell/start_language.h"
+#include "text/text_table.h"
+
+namespace qv {
+
+const std::array<DesignRect, 4> CQV418NDlg::kCaptionRects{{
+    {1058, 0, 1106, 39},    // minimise
+    {1106, 0, 1154, 39},    // maximise / restore
+    {1154, 0, 1202, 39},    // close
+    {1120, 70, 1195, 100},  // link status
+}};
+
+const std::array<DesignRect, 7> CQV418NDlg::kTabRects{{
+    {11, 70, 86, 100},
+    {90, 70, 165, 100},
+    {169, 70, 244, 100},
+    {248, 70, 323, 100},
+    {327, 70, 402, 100},
+    {406, 70, 481, 100},
+    {485, 70, 560, 100},
+}};
+
+const std::array<QPoint, 2> CQV418NDlg::kFaderOrigins{{{750, 70}, {930, 70}}};
+
+namespace {
+
+constexpr std::array<int, 4> kCaptionSkins{kSkinCaptionMinimise, kSkinCaptionMaximise,
+                                           kSkinCaptionClose, kSkinTab};
+constexpr int kLinkStatusButton = 3;
+constexpr int kVisibleTabs = 4;  // tabs 4..6 exist off screen only
+constexpr int kFaderWidth = 170;
+constexpr int kFaderHeight = 33;
+constexpr std::array<double, 2> kFaderMax{100.0, 7.0};
+constexpr QRgb kFaderText = 0xFFBAC2D0;
+constexpr QRgb kButtonText = 0xC8FAFAFA;
+constexpr QRgb kButtonTextOn = 0xC8000000;
+constexpr int kCentredLine = kTextCentre | kTextMiddle | kTextSingleLine;
+const QString kButtonFont = QStringLiteral("微软雅黑");
+constexpr double kCaptionFont = 12.0;
+constexpr double kLinkStatusFont = 14.5;
+constexpr double kTabFont = 15.0;
+// The pages fill the window below the top bar.
+constexpr int kPageTop = 112;
+// Presses above this line (design pixels) move the window; the About line hides in the corner.
+constexpr int kMoveBarHeight = 37;
+constexpr int kAboutCorner = 10;
+constexpr int kAboutCommand = 16;
+constexpr auto kCloseSettle = std::chrono::milliseconds(30);
+constexpr const char* kAboutMenuText = "关于 QV418N(&A)...";
+
+std::string SystemLocaleName() {
+    return QLocale::system().name().toStdString();
+}
+
+// Where nobody can see a box nobody could answer it either: the notice goes to the error stream.
+void DefaultRunningNotice(const QString& text) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return;
+    }
+    ShowStartupMessage(kBoxOk, text.toStdString(), {});
+}
+
+}  // namespace
+
+CQV418NDlg::CQV418NDlg(Options options, QWidget* parent)
+    : MessageWindow<QDialog>(parent, Qt::Window | Qt::FramelessWindowHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint),
+      m_options(std::move(options)),
+      m_link({m_options.simulator, m_options.timeScale, m_options.sim}),
+      m_instance(m_options.instanceName, m_options.instanceFolder) {
+    m_hIcon = QIcon(QPixmap::fromImage(LoadSkinPng(kSkinIcon)));
+    // The window paints every pixel itself: no background erase before a paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CQV418NDlg::~CQV418NDlg() {
+    // The link thread talks to this window; it ends before anything of the window goes.
+    m_link.StopLink();
+}
+
+bool CQV418NDlg::OnInitDialog() {
+    setWindowIcon(m_hIcon);
+
+    const std::string locale =
+        m_options.systemLocale ? m_options.systemLocale() : SystemLocaleName();
+    SetLanguageIndex(StartLanguage(ReadIniInt(kLanguageFile, kLanguageKey), locale));
+
+    if (!m_instance.Acquire([this] { ComeForward(); })) {
+        m_instance.KnockOnRunning();
+        const std::string_view text = GetText(Txt::ProgramIsRunning);
+        const QString notice = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (m_options.runningNotice) {
+            m_options.runningNotice(notice);
+        } else {
+            DefaultRunningNotice(notice);
+        }
+        return false;
+    }
+
+    setWindowTitle(QString::fromStdString(m_options.instanceName));
+
+    m_skin.LoadSkin();
+    m_skinImage = m_skin.m_image;  // shared until the first stretch: one decode
+
+    m_mainPage = CreateMainPage();
+    m_mainPage->SetPageNumber(kMainPageNumber);
+    m_mainPage->show();
+    for (int group = 0; group < 2; ++group) {
+        CWin_EQ* page = CreateOutputPage(group);
+        page->SetPageNumber(group);
+        page->SetSkin(&m_skin);
+        page->hide();  // the tab command shows one
+        m_outputPage[static_cast<std::size_t>(group)] = page;
+    }
+
+    setGeometry(0, 0, kDesignWidth, kDesignHeight);
+    Layout();
+    update();
+
+    PostMessage(this, WM_APPLY_TEXTS, 0, 0);
+
+    m_progress = new CJinDuTiao(this);
+    m_progress->hide();
+    SetMessageOwner(this);
+    m_link.StartLink(this, m_progress);
+
+    PostMessage(this, WM_TAB_COMMAND, 0, 0);
+    return true;
+}
+
+CWinMain* CQV418NDlg::CreateMainPage() {
+    return new CWinMain(this);
+}
+
+CWin_EQ* CQV418NDlg::CreateOutputPage(int group) {
+    return new CWin_EQ(this, group);
+}
+
+PageWindow* CQV418NDlg::PageByNumber(std::uintptr_t number) const {
+    if (number == kMainPageNumber) return m_mainPage;
+    if (number < m_outputPage.size()) return m_outputPage[number];
+    return nullptr;
+}
+
+// --- Layout ---
+
+void CQV418NDlg::resizeEvent(QResizeEvent* e) {
+    MessageWindow<QDialog>::resizeEvent(e);
+    Layout();
+}
+
+void CQV418NDlg::Layout() {
+    if (!m_skin.m_bReady) return;
+    m_scale = ScaleFor(size());
+    RenderSkin();
+    LayoutCaptionButtons();
+    LayoutTabButtons();
+    LayoutFaders();
+    LayoutPages();
+    update();
+}
+
+void CQV418NDlg::RenderSkin() {
+    if (m_skinImage.isNull()) return;
+    m_skin.StretchDraw(m_skinImage, 0, 0, width(), height(), 0, 0, m_skinImage.width(),
+                       m_skinImage.height());
+}
+
+void CQV418NDlg::LayoutCaptionButtons() {
+    for (std::size_t i = 0; i < m_captionButtons.size(); ++i) {
+        QRect rect = ScaledRect(kCaptionRects[i], m_scale);
+        if (m_captionVisible[i] == 0) rect = OffScreen(rect);
+        CGDI_Button*& button = m_captionButtons[i];
+        if (button == nullptr) {
+            button = new CGDI_Button(this, WM_CAPTION_COMMAND);
+            button->SetText(QStringLiteral(" "));
+            button->setGeometry(rect);
+            button->m_nTag = static_cast<int>(i);
+            button->LoadSkin(&m_skin, kCaptionSkins[i]);
+            button->show();
+        } else {
+            button->setGeometry(rect);
+            button->InvalidateAll();
+        }
+        const double font = i == kLinkStatusButton ? kLinkStatusFont : kCaptionFont;
+        button->SetTextStyle(font * m_scale.s, kButtonFont, kButtonText, kButtonTextOn,
+                             kCentredLine);
+    }
+}
+
+void CQV418NDlg::LayoutTabButtons() {
+    for (std::size_t i = 0; i < m_tabButtons.size(); ++i) {
+        QRect rect = ScaledRect(kTabRects[i], m_scale);
+        if (i >= kVisibleTabs) rect = OffScreen(rect);
+        CGDI_Button*& tab = m_tabButtons[i];
+        if (tab == nullptr) {
+            tab = new CGDI_Button(this, WM_TAB_COMMAND);
+            tab->SetText(QStringLiteral(" "));
+            tab->setGeometry(rect);
+            tab->m_nTag = static_cast<int>(i);
+            tab->LoadSkin(&m_skin, kSkinTab);
+            tab->SetToggle(1);
+            tab->show();
+        } else {
+            tab->setGeometry(rect);
+            tab->InvalidateAll();
+        }
+        tab->SetTextStyle(kTabFont * m_scale.s, kButtonFont, kButtonText, kButtonTextOn,
+                          kCentredLine);
+    }
+}
+
+void CQV418NDlg::LayoutFaders() {
+    for (std::size_t i = 0; i < m_faders.size(); ++i) {
+        QRect rect = ScaledOriginRect(kFaderOrigins[i].x(), kFaderOrigins[i].y(), kFaderWidth,
+                                      kFaderHeight, m_scale);
+        if (m_faderVisible[i] == 0) rect = OffScreen(rect, kFaderOffScreenX);
+        CEA_Kel2*& fader = m_faders[i];
+        if (fader != nullptr) {
+            fader->setGeometry(rect);
+            fader->InvalidateAll();
+            continue;
+        }
+        fader = new CEA_Kel2(this, WM_FADER_CHANGED);
+        // Only the master volume has the toggle (its "on" adds 500 to the value).
+        fader->m_bToggleMode = i == 0;
+        fader->SetTextQuiet(QStringLiteral(" "));
+        fader->setGeometry(rect);
+        fader->LoadSkin();
+        fader->m_pBackground = &m_skin;
+        fader->m_bReady = true;
+        fader->m_nToggleState = fader->m_bToggleMode ? fader->m_nToggleOffset : 0;
+        fader->UpdateGeometry();
+        fader->m_nTag = static_cast<int>(i);
+        fader->m_crText = kFaderText;
+        fader->m_dMax = kFaderMax[i];
+        fader->show();
+        fader->InvalidateAll();
+    }
+}
+
+QRect CQV418NDlg::PageRect() const {
+    return QRect(QPoint(0, static_cast<int>(kPageTop * m_scale.y)),
+                 QPoint(static_cast<int>(kDesignWidth * m_scale.x) - 1,
+                        static_cast<int>(kDesignHeight * m_scale.y) - 1));
+}
+
+void CQV418NDlg::LayoutPages() {
+    const QRect rect = PageRect();
+    PageWindow* pages[] = {m_mainPage, m_outputPage[0], m_outputPage[1]};
+    for (PageWindow* page : pages) {
+        if (page == nullptr) continue;
+        page->setGeometry(rect);
+        page->SetScale(m_scale);
+    }
+}
+
+// --- Painting ---
+
+void CQV418NDlg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (isMinimized()) {
+        const QSize icon(32, 32);
+        m_hIcon.paint(&painter, QRect(QPoint((width() - icon.width() + 1) / 2,
+                                             (height() - icon.height() + 1) / 2),
+                                      icon));
+        return;
+    }
+    if (m_skin.m_image.isNull()) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
+    // The whole frame is built off screen (skin, tabs, caption buttons, faders) and copied once.
+    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter buffer(&frame);
+        buffer.drawImage(QPoint(0, 0), m_skin.m_image);
+        for (CGDI_Button* tab : m_tabButtons) {
+            if (tab != nullptr) tab->DrawInto(buffer);
+        }
+        for (CGDI_Button* button : m_captionButtons) {
+            if (button != nullptr) button->DrawInto(buffer);
+        }
+        for (CEA_Kel2* fader : m_faders) {
+            if (fader != nullptr) fader->DrawInto(buffer);
+        }
+    }
+    // After the first frame the pages own their rectangle and are not overdrawn.
+    if (m_bFirstPaint) {
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(PageRect())));
+    } else {
+        m_bFirstPaint = true;
+    }
+    painter.drawImage(QPoint(0, 0), frame);
+}
+
+// --- Mouse: moving the window, the About line, the window menu ---
+
+void CQV418NDlg::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        const QPoint p = e->position().toPoint();
+        if (p.x() < kAboutCorner && p.y() < kAboutCorner) {
+            ShowAbout();
+        } else if (p.y() < kMoveBarHeight * m_scale.y && !isMaximized()) {
+            setCursor(Qt::PointingHandCursor);
+            StartMove(e->globalPosition().toPoint());
+        }
+    }
+    MessageWindow<QDialog>::mousePressEvent(e);
+}
+
+void CQV418NDlg::StartMove(const QPoint& globalPos) {
+    // The window system moves the window where it can; otherwise the window follows the mouse.
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) return;
+    m_bMoving = true;
+    m_ptMoveOffset = globalPos - pos();
+}
+
+void CQV418NDlg::mouseMoveEvent(QMouseEvent* e) {
+    if (m_bMoving && (e->buttons() & Qt::LeftButton)) {
+        move(e->globalPosition().toPoint() - m_ptMoveOffset);
+    }
+    MessageWindow<QDialog>::mouseMoveEvent(e);
+}
+
+void CQV418NDlg::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && m_bMoving) {
+        m_bMoving = false;
+        unsetCursor();
+    }
+    MessageWindow<QDialog>::mouseReleaseEvent(e);
+}
+
+void CQV418NDlg::ShowAbout() {
+    ShowMessage(kBoxOk, AboutText().toStdString(), AboutCaption().toStdString());
+}
+
+// The borderless window has no title bar to carry a window menu: the top bar offers it instead.
+void CQV418NDlg::contextMenuEvent(QContextMenuEvent* e) {
+    if (e->pos().y() >= kMoveBarHeight * m_scale.y) {
+        MessageWindow<QDialog>::contextMenuEvent(e);
+        return;
+    }
+    QMenu menu(this);
+    menu.addSeparator();
+    QAction* about = menu.addAction(QString::fromUtf8(kAboutMenuText));
+    if (menu.exec(e->globalPos()) == about) OnSysCommand(kAboutCommand);
+}
+
+void CQV418NDlg::OnSysCommand(int id) {
+    if ((id & 0xFFF0) != kAboutCommand) return;
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CQV418NDlg::ComeForward() {
+    if (isMinimized()) showNormal();
+    raise();
+}
+
+// --- Closing ---
+
+void CQV418NDlg::reject() {
+    close();
+}
+
+void CQV418NDlg::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    if (ShowMessage(kBoxYesNo, GetText(Txt::WhetherToExitProgram), GetText(Txt::Tip)) !=
+        kAnswerYes) {
+        return;
+    }
+    hide();
+    m_link.StopLink();
+    ReleaseSkin();
+    std::this_thread::sleep_for(kCloseSettle);
+    e->accept();
+    done(QDialog::Accepted);
+}
+
+void CQV418NDlg::ReleaseSkin() {
+    m_skin = CMemDcClass();
+    m_skinImage = QImage();
+}
+
+}  // namespace qv

@@ -1,0 +1,61 @@
+// The main window with its link running against the virtual processor in this process.
+#include "controls/fader/ea_kel2.h"
+#include "controls/gdi_button.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace qv {
+namespace {
+
+using test::ShellFixture;
+using test::WaitUntil;
+
+TEST_F(ShellFixture, LinkStatusFollowsALossAndTheReconnection) {
+    Start(kLinkFast);
+    ASSERT_TRUE(WaitLinked());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("QV418N-SIM"));
+    EXPECT_EQ(dialog->CaptionButton(3)->m_nToggle, 2);
+
+    Faults silent;
+    silent.silent = true;
+    sim.SetFaults(silent);
+    ASSERT_TRUE(WaitUntil([&] { return CaptionText(3) == QStringLiteral("Linking"); }));
+    EXPECT_EQ(dialog->CaptionButton(3)->m_nToggle, 1);
+
+    const std::uint32_t setups = dialog->Engine().SetupCount();
+    sim.SetFaults(Faults{});
+    ASSERT_TRUE(WaitUntil([&] { return dialog->Engine().SetupCount() > setups; }));
+    ASSERT_TRUE(WaitLinked());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ShellFixture, DraggingTheMasterVolumeChangesTheProcessor) {
+    Start(kLinkFast);
+    ASSERT_TRUE(WaitLinked());
+    // The first refreshes (which write the faders' values back once) are through.
+    ASSERT_TRUE(WaitUntil([&] { return PendingSlots().empty(); }));
+    CEA_Kel2* fader = dialog->Fader(0);
+    const std::uint16_t before = sim.Value(8);
+    ASSERT_EQ(before, fader->m_nToggleState + static_cast<int>(fader->m_dValue));
+
+    const QPoint from = fader->ThumbRect().center();
+    const QPoint to = from + QPoint(fader->m_dValue > 50 ? -40 : 40, 0);
+    test::Press(fader, from);
+    test::Move(fader, to, Qt::LeftButton);
+    test::Release(fader, to);
+    const int expected = fader->m_nToggleState + static_cast<int>(fader->m_dValue);
+    ASSERT_NE(expected, before);
+    EXPECT_EQ(fader->Text(), QStringLiteral("MainVOL:%1").arg(expected % 500));
+    EXPECT_TRUE(WaitUntil([&] { return sim.Value(8) == expected; }))
+        << sim.Value(8) << " != " << expected;
+}
+
+TEST_F(ShellFixture, ClosingWhileLinkedEndsTheLink) {
+    Start(kLinkFast);
+    ASSERT_TRUE(WaitLinked());
+    dialog->close();
+    EXPECT_EQ(dialog->Engine().CurrentPhase(), LinkEngine::Phase::Stopped);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+}  // namespace
+}  // namespace qv

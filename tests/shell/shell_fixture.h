@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "controls/gdi_button.h"
+#include "pages/win_eq.h"
+#include "pages/win_main.h"
+#include "platform/os/folders.h"
+#include "platform/ui/message_box.h"
+#include "shell/qv418n_dlg.h"
+#include "sim/virtual_processor.h"
+#include "tests/ui/ui_test_support.h"
+#include "text/text_table.h"
+
+namespace qv::test {
+
+// Runs the event loop until `done` holds or the time is up.
+inline bool WaitUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// A page that records what the main window asks of it and answers items from a table.
+template <class Page>
+class RecordingPage : public Page {
+  public:
+    using Page::Page;
+
+    std::map<int, std::int32_t> values;  // what GetItemValue answers
+    std::vector<std::pair<int, std::int32_t>> sets;
+    std::vector<int> textItems;
+
+    std::int32_t GetItemValue(int item) override {
+        const auto it = values.find(item);
+        return it == values.end() ? 0 : it->second;
+    }
+    void SetItemValue(int item, std::int32_t value) override { sets.emplace_back(item, value); }
+    void ApplyItemText(int item) override { textItems.push_back(item); }
+};
+
+class TestDialog : public CQV418NDlg {
+  public:
+    using CQV418NDlg::CQV418NDlg;
+
+    RecordingPage<CWinMain>* main = nullptr;
+    std::array<RecordingPage<CWin_EQ>*, 2> out{};
+
+  protected:
+    CWinMain* CreateMainPage() override {
+        main = new RecordingPage<CWinMain>(this);
+        return main;
+    }
+    CWin_EQ* CreateOutputPage(int group) override {
+        out[static_cast<std::size_t>(group)] = new RecordingPage<CWin_EQ>(this, group);
+        return out[static_cast<std::size_t>(group)];
+    }
+};
+
+struct ShownBox {
+    QString caption;
+    QString text;
+};
+
+// Every test gets its own settings folders, single-instance folder and virtual processor, and
+// answers message boxes through the test hook.
+class ShellFixture : public ::testing::Test {
+  protected:
+    // The link thread sits in its start-up pause for the whole test at this scale: the table
+    // is left alone and nothing travels.
+    static constexpr double kLinkAsleep = 1000.0;
+    // The link runs twenty times faster than in the product.
+    static constexpr double kLinkFast = 0.05;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        OverrideFolders(Path("program/"), Path("user/"));
+        SetMessageBoxHook([this](QMessageBox& box) {
+            boxes.push_back({box.windowTitle(), box.text()});
+            return answer;
+        });
+    }
+
+    void TearDown() override {
+        dialog.reset();
+        SetMessageBoxHook({});
+        OverrideFolders(std::nullopt, std::nullopt);
+        SetLanguageIndex(kEnglish);
+    }
+
+    std::string Path(const std::string& sub) const { return dir.path().toStdString() + "/" + sub; }
+
+    CQV418NDlg::Options MakeOptions(double timeScale, std::string locale = "en_US") {
+        CQV418NDlg::Options options;
+        options.simulator = true;
+        options.timeScale = timeScale;
+        options.sim = &sim;
+        options.instanceName = "qv-shell-test";
+        options.instanceFolder = dir.path().toStdString();
+        options.systemLocale = [locale] { return locale; };
+        options.runningNotice = [this](const QString& text) { notices.push_back(text); };
+        return options;
+    }
+
+    // Initialises and shows the main window the way the application does, and delivers what
+    // the initialisation posted.
+    void Start(double timeScale, std::string locale = "en_US") {
+        dialog = std::make_unique<TestDialog>(MakeOptions(timeScale, std::move(locale)));
+        ASSERT_TRUE(dialog->OnInitDialog());
+        dialog->show();
+        Flush();
+        // The link thread's first act is a blocking "Linking" report; once it is in, nothing
+        // more comes from an asleep link.
+        ASSERT_TRUE(WaitUntil([this] { return dialog->CaptionButton(3)->m_nToggle != 0; }));
+    }
+
+    bool WaitLinked() {
+        return WaitUntil([this] {
+            return dialog->Engine().CurrentPhase() == LinkEngine::Phase::Serving &&
+                   CaptionText(3) == QStringLiteral("Linked");
+        });
+    }
+
+    QString CaptionText(int i) const { return dialog->CaptionButton(i)->Text(); }
+    QString TabText(int i) const { return dialog->TabButton(i)->Text(); }
+
+    std::vector<int> PendingSlots() {
+        std::vector<int> pending;
+        for (int i = 0; i < kSlotCount; ++i) {
+            if (dialog->Link().table[i].IsPending()) pending.push_back(i);
+        }
+        return pending;
+    }
+
+    QTemporaryDir dir;
+    VirtualProcessor sim;
+    std::vector<ShownBox> boxes;
+    int answer = kAnswerYes;
+    std::vector<QString> notices;
+    std::unique_ptr<TestDialog> dialog;
+};
+
+}  // namespace qv::test
