@@ -12,6 +12,7 @@
 #include "pages/win_eq.h"
 #include "pages/win_main.h"
 #include "pages/window_messages.h"
+#include "platform/ui/ui_text.h"
 #include "shell/fader_captions.h"
 #include "shell/item_routing.h"
 #include "shell/mode_window_launch.h"
@@ -29,11 +30,6 @@ constexpr int kNotSelected = 1;
 constexpr int kSelected = 2;
 constexpr int kMainPageTextItems = 14;
 constexpr int kOutputPageTextItems = 111;
-
-QString Text(Txt id) {
-    const std::string_view text = GetText(id);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -101,7 +97,7 @@ void CQV418NDlg::SetLinkStatus(bool linking) {
     CGDI_Button* button = m_captionButtons[kLinkStatus];
     if (button == nullptr) return;
     button->SetToggle(linking ? kNotSelected : kSelected);
-    button->SetText(Text(linking ? Txt::Linking : Txt::Linked));
+    button->SetText(UiText(linking ? Txt::Linking : Txt::Linked));
 }
 
 // --- Caption buttons ---
@@ -138,7 +134,7 @@ void CQV418NDlg::ToggleUserOffline() {
     if (state.UserOffline.load() == 0) {
         state.UserOffline = 1;
         if (CGDI_Button* button = m_captionButtons[kLinkStatus]) {
-            button->SetText(Text(Txt::Unlink));
+            button->SetText(UiText(Txt::Unlink));
         }
     } else {
         state.UserOffline = 0;
@@ -233,7 +229,7 @@ void CQV418NDlg::OnPageItemChanged(std::uintptr_t pageNumber, std::intptr_t item
 
 void CQV418NDlg::OnApplyTexts() {
     if (CGDI_Button* status = m_captionButtons[kLinkStatus]) {
-        status->SetText(Text(status->m_nToggle == kSelected ? Txt::Linked : Txt::Linking));
+        status->SetText(UiText(status->m_nToggle == kSelected ? Txt::Linked : Txt::Linking));
     }
     if (m_faders[0] != nullptr) m_faders[0]->SetText(MasterVolumeCaption(FaderValue(0)));
     if (m_faders[1] != nullptr) m_faders[1]->SetText(GainCaption(FaderValue(1), false));
@@ -243,8 +239,8 @@ void CQV418NDlg::OnApplyTexts() {
         QString text;
     };
     const TabText tabs[] = {{0, QStringLiteral("Out1")}, {1, QStringLiteral("Out2")},
-                            {2, Text(Txt::System)},      {3, Text(Txt::Joint)},
-                            {5, Text(Txt::Home)},        {6, Text(Txt::AllPass)}};
+                            {2, UiText(Txt::System)},    {3, UiText(Txt::Joint)},
+                            {5, UiText(Txt::Home)},      {6, UiText(Txt::AllPass)}};
     for (const TabText& t : tabs) {
         if (m_tabButtons[t.tab] != nullptr) m_tabButtons[t.tab]->SetText(t.text);
     }

@@ -9,16 +9,9 @@
 #include "controls/progress_window.h"
 #include "platform/ui/message.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/ui_text.h"
 
 namespace qv {
-
-namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 GuiLinkHost::GuiLinkHost(std::function<bool()> stopping) : stopping_(std::move(stopping)) {}
 

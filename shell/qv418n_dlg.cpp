@@ -22,6 +22,7 @@
 #include "pages/window_messages.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/skin.h"
+#include "platform/ui/ui_text.h"
 #include "presets/settings_store.h"
 #include "shell/about.h"
 #include "shell/start_language.h"
@@ -115,8 +116,7 @@ bool CQV418NDlg::OnInitDialog() {
 
     if (!m_instance.Acquire([this] { ComeForward(); })) {
         m_instance.KnockOnRunning();
-        const std::string_view text = GetText(Txt::ProgramIsRunning);
-        const QString notice = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        const QString notice = UiText(Txt::ProgramIsRunning);
         if (m_options.runningNotice) {
             m_options.runningNotice(notice);
         } else {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ui/message.h"
+#include "platform/ui/ui_text.h"
 #include "text/text_table.h"
 
 namespace qv {
@@ -85,10 +86,6 @@ int RunBox(QWidget* owner, std::uint32_t type, const QString& text, const QStrin
         if (choices[i].button == pressed) return choices[i].answer;
     }
     return choices[count - 1].answer;
-}
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
