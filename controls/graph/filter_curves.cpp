@@ -82,13 +82,25 @@ float MagnitudeOf(double power) {
     return std::sqrt(static_cast<float>(power));
 }
 
+// The wider copy is chosen by a resolver that runs while the program is loaded, before
+// ThreadSanitizer's runtime is ready; a ThreadSanitizer build keeps the one copy.
+#if defined(__SANITIZE_THREAD__)
+#define QV_WIDER_COPY
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QV_WIDER_COPY
+#endif
+#endif
+#ifndef QV_WIDER_COPY
+#define QV_WIDER_COPY __attribute__((target_clones("avx2", "default")))
+#endif
+
 // Adds `count` times the section's level to every column, a block of columns at a time: the
 // magnitudes and their logarithms are computed in loops without calls, which vectorise. Where the
 // processor has AVX2 a second, wider copy is chosen at load time; both give the same bits, as
 // every step is a correctly rounded operation and products are never fused into FMAs.
-__attribute__((target_clones("avx2", "default"))) void AddLevels(const ColumnTable& table,
-                                                                 const Section& section, int count,
-                                                                 std::span<double> out) {
+QV_WIDER_COPY void AddLevels(const ColumnTable& table, const Section& section, int count,
+                             std::span<double> out) {
     constexpr std::size_t kBlock = 256;
     const std::size_t n = std::min<std::size_t>(table.Width(), out.size());
     const double* cos1 = table.Cos1().data();
