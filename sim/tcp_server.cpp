@@ -1,7 +1,6 @@
 #include "sim/tcp_server.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -10,9 +9,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 
 #include "platform/os/socket_io.h"
+#include "sim/served_socket.h"
 
 namespace qv {
 namespace {
@@ -35,43 +34,20 @@ TcpServer::~TcpServer() {
 
 bool TcpServer::Start() {
     if (thread_.joinable()) return true;
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(port_.load());
-    if (::inet_pton(AF_INET, address_.c_str(), &addr.sin_addr) != 1) {
-        errno = EINVAL;
-        Fail("not an IPv4 address: " + address_);
-        return false;
-    }
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0) {
-        Fail("socket");
-        return false;
-    }
-    const int on = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (::bind(listenFd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
-        Fail("bind " + address_ + ":" + std::to_string(port_.load()));
-        return false;
-    }
+    sockaddr_in bound{};
+    listenFd_ = OpenBoundSocket(SOCK_STREAM, address_, port_.load(), bound, error_);
+    if (listenFd_ < 0) return false;
+    port_ = ntohs(bound.sin_port);
     if (::listen(listenFd_, 4) != 0) {
-        Fail("listen");
+        error_.Set("listen");
+        CloseFd(listenFd_);
         return false;
     }
-    socklen_t length = sizeof addr;
-    if (::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &length) != 0) {
-        Fail("getsockname");
+    if (!wake_.Open()) {
+        error_.Set("eventfd");
+        CloseFd(listenFd_);
         return false;
     }
-    port_ = ntohs(addr.sin_port);
-
-    int wake[2];
-    if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
-        Fail("pipe");
-        return false;
-    }
-    wakeRead_ = wake[0];
-    wakeWrite_ = wake[1];
     stop_ = false;
     thread_ = std::thread(&TcpServer::Run, this);
     return true;
@@ -80,32 +56,17 @@ bool TcpServer::Start() {
 void TcpServer::Stop() {
     if (thread_.joinable()) {
         stop_ = true;
-        const char byte = 0;
-        [[maybe_unused]] const ssize_t n = ::write(wakeWrite_, &byte, 1);
+        wake_.Raise();
         thread_.join();
     }
     CloseFd(listenFd_);
-    CloseFd(wakeRead_);
-    CloseFd(wakeWrite_);
-}
-
-std::string TcpServer::Error() const {
-    std::lock_guard guard(errorLock_);
-    return error_;
-}
-
-void TcpServer::Fail(const std::string& what) {
-    {
-        std::lock_guard guard(errorLock_);
-        error_ = what + ": " + std::strerror(errno);
-    }
-    CloseFd(listenFd_);
+    wake_.Close();
 }
 
 void TcpServer::Run() {
     using namespace std::chrono;
     while (!stop_) {
-        pollfd fds[3] = {{wakeRead_, POLLIN, 0}, {listenFd_, POLLIN, 0}, {clientFd_, POLLIN, 0}};
+        pollfd fds[3] = {{wake_.Fd(), POLLIN, 0}, {listenFd_, POLLIN, 0}, {clientFd_, POLLIN, 0}};
         // Sleep until the next reply is due, or until something arrives.
         int timeoutMs = -1;
         if (const auto next = wire_.NextDue(); next && clientFd_ >= 0) {

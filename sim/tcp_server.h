@@ -2,11 +2,11 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <thread>
 
 #include "sim/reply_wire.h"
+#include "sim/served_socket.h"
 #include "sim/virtual_processor.h"
 
 namespace qv {
@@ -33,7 +33,7 @@ class TcpServer {
 
     std::uint16_t Port() const { return port_.load(); }
     const std::string& Address() const { return address_; }
-    std::string Error() const;
+    std::string Error() const { return error_.Text(); }
 
     // Clients accepted since Start, and whether one is connected now.
     int ClientsAccepted() const { return accepted_.load(); }
@@ -45,7 +45,6 @@ class TcpServer {
     void ReadClient();
     void SendDue();
     void CloseClient();
-    void Fail(const std::string& what);
 
     ReplyWire wire_;
     const std::string address_;
@@ -53,15 +52,12 @@ class TcpServer {
 
     int listenFd_ = -1;
     int clientFd_ = -1;  // server thread only
-    int wakeRead_ = -1;  // Stop writes a byte to wake the server thread
-    int wakeWrite_ = -1;
+    WakeSignal wake_;    // Stop raises it to end the server thread
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<int> accepted_{0};
     std::atomic<bool> hasClient_{false};
-
-    mutable std::mutex errorLock_;
-    std::string error_;
+    StartError error_;
 };
 
 }  // namespace qv

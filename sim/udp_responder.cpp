@@ -1,17 +1,16 @@
 #include "sim/udp_responder.h"
-#include "platform/os/socket_io.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
+
+#include "platform/os/socket_io.h"
 
 namespace qv {
 namespace {
@@ -36,36 +35,14 @@ UdpResponder::~UdpResponder() {
 
 bool UdpResponder::Start() {
     if (thread_.joinable()) return true;
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(port_.load());
-    if (::inet_pton(AF_INET, address_.c_str(), &addr.sin_addr) != 1) {
-        errno = EINVAL;
-        Fail("not an IPv4 address: " + address_);
-        return false;
-    }
-    own_ = ntohl(addr.sin_addr.s_addr);
-    fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd_ < 0) {
-        Fail("socket");
-        return false;
-    }
-    // The program's discovery may hold the same port on every address of this computer.
-    const int on = 1;
-    ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
-        Fail("bind " + address_ + ":" + std::to_string(port_.load()));
-        return false;
-    }
-    socklen_t length = sizeof addr;
-    if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length) != 0) {
-        Fail("getsockname");
-        return false;
-    }
-    port_ = ntohs(addr.sin_port);
-    wakeFd_ = ::eventfd(0, EFD_CLOEXEC);
-    if (wakeFd_ < 0) {
-        Fail("eventfd");
+    sockaddr_in bound{};
+    fd_ = OpenBoundSocket(SOCK_DGRAM, address_, port_.load(), bound, error_);
+    if (fd_ < 0) return false;
+    own_ = ntohl(bound.sin_addr.s_addr);
+    port_ = ntohs(bound.sin_port);
+    if (!wake_.Open()) {
+        error_.Set("eventfd");
+        CloseFd(fd_);
         return false;
     }
     thread_ = std::thread(&UdpResponder::Run, this);
@@ -74,30 +51,16 @@ bool UdpResponder::Start() {
 
 void UdpResponder::Stop() {
     if (thread_.joinable()) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
+        wake_.Raise();
         thread_.join();
     }
     CloseFd(fd_);
-    CloseFd(wakeFd_);
-}
-
-std::string UdpResponder::Error() const {
-    std::lock_guard guard(errorLock_);
-    return error_;
-}
-
-void UdpResponder::Fail(const std::string& what) {
-    {
-        std::lock_guard guard(errorLock_);
-        error_ = what + ": " + std::strerror(errno);
-    }
-    CloseFd(fd_);
+    wake_.Close();
 }
 
 void UdpResponder::Run() {
     for (;;) {
-        pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {fd_, POLLIN, 0}};
+        pollfd fds[2] = {{wake_.Fd(), POLLIN, 0}, {fd_, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR) continue;
             return;

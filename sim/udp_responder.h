@@ -2,9 +2,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <thread>
+
+#include "sim/served_socket.h"
 
 namespace qv {
 
@@ -28,7 +29,7 @@ class UdpResponder {
 
     std::uint16_t Port() const { return port_.load(); }
     const std::string& Address() const { return address_; }
-    std::string Error() const;
+    std::string Error() const { return error_.Text(); }
 
     // The client the module reports as linked, host order; 0 = free.
     void SetLinkedAddress(std::uint32_t address) { linked_ = address; }
@@ -41,7 +42,6 @@ class UdpResponder {
   private:
     void Run();
     void Answer();
-    void Fail(const std::string& what);
 
     const std::string address_;
     std::uint32_t own_ = 0;  // address_ as a number, host order
@@ -51,11 +51,9 @@ class UdpResponder {
     std::atomic<int> linkIpQuestions_{0};
 
     int fd_ = -1;
-    int wakeFd_ = -1;  // Stop writes to it to end the thread
+    WakeSignal wake_;  // Stop raises it to end the thread
     std::thread thread_;
-
-    mutable std::mutex errorLock_;
-    std::string error_;
+    StartError error_;
 };
 
 }  // namespace qv
