@@ -1,11 +1,18 @@
 #pragma once
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QWidget>
 
 #include "controls/mem_dc.h"
 
 namespace qv {
+
+// A focus change caused by a popup (an entry field's own context menu) is no real change: the
+// caret stays in its field.
+inline bool IsPopupFocus(const QEvent* e) {
+    return static_cast<const QFocusEvent*>(e)->reason() == Qt::PopupFocusReason;
+}
 
 // Where a control finds its place in the background source.
 enum AncestorMode : int { kAncestorParent = 1, kAncestorRoot = 2 };

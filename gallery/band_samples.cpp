@@ -40,14 +40,14 @@ CEQ_Kel0* AddStrip(ValueSamplePanel* panel, const QRect& place, int band, const 
 QWidget* MakeBandSamples(QWidget* parent) {
     auto* panel = new ValueSamplePanel(parent, QSize(480, 330));
     panel->Caption(QRect(12, 4, 456, 16),
-                   QStringLiteral("Band strips — band 2 selected, types P / H / L, range ends, "
+                   QStringLiteral("Band strips — selected with types P / H / L, range ends, "
                                   "no letters, ×1.5"),
                    0xFFE0E6EE);
     const Sample row[] = {
         {"peak", 7, 0.0, 20, 1.4, false, true},
         {"selected", 7, 4.5, 48, 1.4, true, true},
-        {"high sh.", 5, -6.0, 1000, 0.71, false, true},
-        {"low sh.", 6, 3.2, 4176, 5, false, true},
+        {"high sh.", 5, -6.0, 1000, 0.71, true, true},
+        {"low sh.", 6, 3.2, 4176, 5, true, true},
         {"maxima", 7, 12.0, 20000, 128, false, true},
         {"minima", 7, -24.0, 20, 0.4, false, true},
         {"no letters", 7, -3.5, 98.7, 12.7, false, false},

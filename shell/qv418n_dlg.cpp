@@ -352,11 +352,18 @@ void CQV418NDlg::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void CQV418NDlg::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && m_bMoving) {
+    // The hand shows while a move starts; a move by the window system ends with a release too.
+    if (e->button() == Qt::LeftButton) {
         m_bMoving = false;
         unsetCursor();
     }
     MessageWindow<QDialog>::mouseReleaseEvent(e);
+}
+
+void CQV418NDlg::enterEvent(QEnterEvent* e) {
+    // Back from a window-system move whose release went elsewhere.
+    if (!m_bMoving) unsetCursor();
+    MessageWindow<QDialog>::enterEvent(e);
 }
 
 void CQV418NDlg::ShowAbout() {

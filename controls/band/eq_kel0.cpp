@@ -65,12 +65,6 @@ std::span<const double> FirstOf(const std::array<double, N>& table, int count) {
         static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(N))));
 }
 
-// A focus change caused by a popup (the field's own context menu) is no real change: the
-// caret stays in its field.
-bool IsPopupFocus(const QEvent* e) {
-    return static_cast<const QFocusEvent*>(e)->reason() == Qt::PopupFocusReason;
-}
-
 }  // namespace
 
 CEQ_Kel0::CEQ_Kel0(QWidget* parent, std::uint32_t id) : SkinnedControl(parent) {
@@ -377,9 +371,9 @@ void CEQ_Kel0::mousePressEvent(QMouseEvent* e) {
     Invalidate();
 }
 
-void CEQ_Kel0::mouseDoubleClickEvent(QMouseEvent*) {
-    // Qt delivers the second press of a double click as a press of its own before this event:
-    // handling this one as well would act twice on one click.
+void CEQ_Kel0::mouseDoubleClickEvent(QMouseEvent* e) {
+    // A widget gets press, release, double click, release: the double click is the second press.
+    mousePressEvent(e);
 }
 
 void CEQ_Kel0::mouseMoveEvent(QMouseEvent* e) {

@@ -205,10 +205,10 @@ bool CMy_Edit_0::eventFilter(QObject* watched, QEvent* e) {
                 wheelEvent(static_cast<QWheelEvent*>(e));
                 return true;
             case QEvent::FocusIn:
-                OnFocusIn();
+                if (!IsPopupFocus(e)) OnFocusIn();
                 break;
             case QEvent::FocusOut:
-                OnFocusOut();
+                if (!IsPopupFocus(e)) OnFocusOut();
                 break;
             default:
                 break;

@@ -276,11 +276,11 @@ TEST_F(BandStripTest, ClicksBesideTheThumbStepTheGain) {
 }
 
 TEST_F(BandStripTest, DoubleClickStepsOncePerPress) {
-    // Qt delivers press, release, press, double click, release.
+    // A widget gets press, release, double click, release: the second press comes only as
+    // the double click.
     const QPoint at(kLineX, 100);
     test::Press(&strip, at);
     test::Release(&strip, at);
-    test::Press(&strip, at);
     test::SendMouse(&strip, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
     test::Release(&strip, at);
     EXPECT_EQ(Text(0), QStringLiteral("0.2"));

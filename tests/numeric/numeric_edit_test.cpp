@@ -47,8 +47,8 @@ class NumericEditTest : public ::testing::Test {
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &event);
     }
-    void SendFocus(QEvent::Type type) {
-        QFocusEvent event(type, Qt::TabFocusReason);
+    void SendFocus(QEvent::Type type, Qt::FocusReason reason = Qt::TabFocusReason) {
+        QFocusEvent event(type, reason);
         QApplication::sendEvent(&Edit(), &event);
     }
     std::vector<std::intptr_t> Notified() const {
@@ -175,6 +175,16 @@ TEST_F(NumericEditTest, FocusGainAlwaysNotifiesLossOnlyOnAChange) {
     SendFocus(QEvent::FocusOut);
     EXPECT_EQ(Notified(), (std::vector<std::intptr_t>{30, 30, 42}));
     EXPECT_EQ(box.m_nValue, 42);
+
+    // The edit's own context menu opening and closing is no focus change: typed text stays
+    // uncommitted and the owner hears nothing.
+    SendFocus(QEvent::FocusIn);
+    Edit().setText(QStringLiteral("50"));
+    SendFocus(QEvent::FocusOut, Qt::PopupFocusReason);
+    SendFocus(QEvent::FocusIn, Qt::PopupFocusReason);
+    EXPECT_EQ(box.m_bFocused, 1);
+    EXPECT_EQ(box.m_nValue, 42);
+    EXPECT_EQ(Notified(), (std::vector<std::intptr_t>{30, 30, 42, 42}));
 }
 
 TEST_F(NumericEditTest, FaceUsesTheFillOfTheFocusStateAndTheEditMatchesIt) {

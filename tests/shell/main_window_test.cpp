@@ -295,10 +295,12 @@ TEST_F(MainWindowTest, CornerClickShowsAboutAndTheTopBarMovesTheWindow) {
     EXPECT_EQ(dialog->pos(), QPoint(100, 100));
 
     test::Press(dialog.get(), QPoint(10, 9));
+    EXPECT_EQ(dialog->cursor().shape(), Qt::PointingHandCursor);
     test::Move(dialog.get(), QPoint(60, 29), Qt::LeftButton);
     test::Release(dialog.get(), QPoint(60, 29));
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(dialog->pos(), QPoint(150, 120));
+    EXPECT_EQ(dialog->cursor().shape(), Qt::ArrowCursor);
 
     // Below the bar a press does not move the window.
     test::Press(dialog.get(), QPoint(500, 40));
