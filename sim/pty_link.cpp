@@ -1,5 +1,4 @@
 #include "sim/pty_link.h"
-#include "platform/os/socket_io.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +9,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
+
+#include "platform/os/socket_io.h"
 
 namespace qv {
 namespace {
@@ -50,30 +50,20 @@ std::string PtyLink::SlavePath() const {
     return slavePath_;
 }
 
-std::string PtyLink::Error() const {
-    std::lock_guard guard(lock_);
-    return error_;
-}
-
-void PtyLink::Fail(const std::string& what) {
-    std::lock_guard guard(lock_);
-    error_ = what + ": " + std::strerror(errno);
-}
-
 bool PtyLink::Open() {
     Close();
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     char name[128] = {};
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
         ::ptsname_r(master_, name, sizeof name) != 0) {
-        Fail("pseudo-terminal");
+        error_.Set("pseudo-terminal");
         CloseTerminal();
         return false;
     }
     slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     termios t{};
     if (slave_ < 0 || ::tcgetattr(slave_, &t) != 0) {
-        Fail(std::string("open ") + name);
+        error_.Set(std::string("open ") + name);
         CloseTerminal();
         return false;
     }
@@ -81,19 +71,16 @@ bool PtyLink::Open() {
     ::cfmakeraw(&t);
     ::tcsetattr(slave_, TCSANOW, &t);
 
-    int wake[2];
-    if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
-        Fail("pipe");
+    if (!wake_.Open()) {
+        error_.Set("eventfd");
         CloseTerminal();
         return false;
     }
-    wakeRead_ = wake[0];
-    wakeWrite_ = wake[1];
     {
         std::lock_guard guard(lock_);
         slavePath_ = name;
-        error_.clear();
     }
+    error_.Clear();
     wire_.Attach();
     stop_ = false;
     open_ = true;
@@ -104,13 +91,11 @@ bool PtyLink::Open() {
 void PtyLink::Close() {
     if (thread_.joinable()) {
         stop_ = true;
-        const char byte = 0;
-        [[maybe_unused]] const ssize_t n = ::write(wakeWrite_, &byte, 1);
+        wake_.Raise();
         thread_.join();
     }
     CloseTerminal();
-    CloseFd(wakeRead_);
-    CloseFd(wakeWrite_);
+    wake_.Close();
 }
 
 void PtyLink::CloseTerminal() {
@@ -133,7 +118,7 @@ void PtyLink::Run() {
             const auto wait = duration_cast<milliseconds>(*next - ReplyWire::Clock::now());
             timeoutMs = wait.count() < 0 ? 0 : static_cast<int>(wait.count()) + 1;
         }
-        pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {master_, POLLIN, 0}};
+        pollfd fds[2] = {{wake_.Fd(), POLLIN, 0}, {master_, POLLIN, 0}};
         if (::poll(fds, 2, timeoutMs) < 0) {
             if (errno == EINTR) continue;
             break;

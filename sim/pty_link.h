@@ -5,7 +5,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/os/wake_signal.h"
 #include "sim/reply_wire.h"
+#include "sim/served_socket.h"
 #include "sim/virtual_processor.h"
 
 namespace qv {
@@ -34,7 +36,7 @@ class PtyLink {
     std::string SlavePath() const;
     // False once closed, or once the disconnect fault has closed it.
     bool IsOpen() const { return open_.load(); }
-    std::string Error() const;
+    std::string Error() const { return error_.Text(); }
 
   private:
     void Run();
@@ -44,7 +46,6 @@ class PtyLink {
     void AwaitDrained();
     // Closes both ends; the program's port is hung up.
     void CloseTerminal();
-    void Fail(const std::string& what);
 
     ReplyWire wire_;
 
@@ -53,15 +54,14 @@ class PtyLink {
     // This side keeps the slave open too, so the master never sees a hang-up (and never spins)
     // while the program has its port closed.
     int slave_ = -1;
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
+    WakeSignal wake_;  // Close raises it to end the thread
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> open_{false};
 
-    mutable std::mutex lock_;  // the path and the error text
+    mutable std::mutex lock_;  // the path
     std::string slavePath_;
-    std::string error_;
+    StartError error_;
 };
 
 }  // namespace qv

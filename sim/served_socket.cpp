@@ -1,7 +1,6 @@
 #include "sim/served_socket.h"
 
 #include <arpa/inet.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,6 +15,11 @@ void StartError::Set(const std::string& what) {
     const std::string reason = std::strerror(errno);
     std::lock_guard guard(lock_);
     text_ = what + ": " + reason;
+}
+
+void StartError::Clear() {
+    std::lock_guard guard(lock_);
+    text_.clear();
 }
 
 std::string StartError::Text() const {
@@ -54,25 +58,6 @@ int OpenBoundSocket(int type, const std::string& address, std::uint16_t port, so
         return -1;
     }
     return fd;
-}
-
-WakeSignal::~WakeSignal() {
-    Close();
-}
-
-bool WakeSignal::Open() {
-    Close();
-    fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    return fd_ >= 0;
-}
-
-void WakeSignal::Raise() {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = ::write(fd_, &one, sizeof one);
-}
-
-void WakeSignal::Close() {
-    CloseFd(fd_);
 }
 
 }  // namespace qv

@@ -8,11 +8,13 @@
 
 namespace qv {
 
-// What went wrong while a network face of the virtual processor started; read from any thread.
+// What went wrong while a face of the virtual processor (a socket, a pseudo-terminal) started;
+// read from any thread.
 class StartError {
   public:
     // Keeps `what` followed by the system's reason (errno).
     void Set(const std::string& what);
+    void Clear();
     std::string Text() const;
 
   private:
@@ -25,22 +27,5 @@ class StartError {
 // set, when the address is not IPv4 or the socket cannot be bound.
 int OpenBoundSocket(int type, const std::string& address, std::uint16_t port, sockaddr_in& bound,
                     StartError& error);
-
-// Wakes a thread that sleeps in poll() on Fd(): Stop raises it before joining the thread.
-class WakeSignal {
-  public:
-    WakeSignal() = default;
-    ~WakeSignal();
-    WakeSignal(const WakeSignal&) = delete;
-    WakeSignal& operator=(const WakeSignal&) = delete;
-
-    bool Open();
-    int Fd() const { return fd_; }
-    void Raise();
-    void Close();
-
-  private:
-    int fd_ = -1;
-};
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/os/wake_signal.h"
 #include "sim/served_socket.h"
 
 namespace qv {

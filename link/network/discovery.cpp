@@ -2,7 +2,6 @@
 
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -65,11 +64,10 @@ DiscoveryConfig DiscoveryConfig::Product() {
 void Discovery::Start() {
     std::lock_guard guard(lifecycle_);
     StopLocked();
-    wakeFd_ = ::eventfd(0, EFD_CLOEXEC);
-    if (wakeFd_ < 0) return;
+    if (!wake_.Open()) return;
     stopping_ = false;
     running_ = true;
-    thread_ = std::thread(&Discovery::DiscoveryThread, this, wakeFd_);
+    thread_ = std::thread(&Discovery::DiscoveryThread, this, wake_.Fd());
 }
 
 void Discovery::Stop() {
@@ -80,11 +78,9 @@ void Discovery::Stop() {
 void Discovery::StopLocked() {
     if (!thread_.joinable()) return;
     stopping_ = true;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
+    wake_.Raise();
     thread_.join();
-    ::close(wakeFd_);
-    wakeFd_ = -1;
+    wake_.Close();
 }
 
 bool Discovery::Sleep(int wakeFd, std::uint32_t ms) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "link/network/network_state.h"
+#include "platform/os/wake_signal.h"
 
 namespace qv {
 
@@ -71,7 +72,7 @@ class Discovery {
 
     std::mutex lifecycle_;  // Start and Stop
     std::thread thread_;
-    int wakeFd_ = -1;  // written by Stop to end every wait of the thread
+    WakeSignal wake_;  // raised by Stop to end every wait of the thread
     std::atomic<bool> stopping_{false};
     std::atomic<bool> running_{false};
     std::atomic<std::uint32_t> passes_{0};

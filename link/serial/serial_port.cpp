@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -96,8 +95,7 @@ bool SerialPort::SerialOpen(const std::string& path, std::int32_t baud) {
     baudApplied_ = SetBaudRate(fd, baud);
     // Whatever waited in the port's queues belongs to an earlier conversation.
     ::tcflush(fd, TCIOFLUSH);
-    wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wake_ < 0) {
+    if (!wake_.Open()) {
         ::close(fd);
         return false;
     }
@@ -107,12 +105,12 @@ bool SerialPort::SerialOpen(const std::string& path, std::int32_t baud) {
     }
     open_ = true;
     try {
-        reader_ = std::thread([this, fd, wake = wake_] { SerialReadThread(fd, wake); });
+        reader_ = std::thread([this, fd, wake = wake_.Fd()] { SerialReadThread(fd, wake); });
     } catch (const std::system_error&) {
         open_ = false;
         std::lock_guard writeGuard(writeLock_);
         CloseFd(fd_);
-        CloseFd(wake_);
+        wake_.Close();
         return false;
     }
     return true;
@@ -164,12 +162,9 @@ void SerialPort::SerialClose() {
 
 void SerialPort::CloseLocked() {
     MarkClosed();
-    if (wake_ >= 0) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t n = ::write(wake_, &one, sizeof one);
-    }
+    wake_.Raise();
     if (reader_.joinable()) reader_.join();
-    CloseFd(wake_);
+    wake_.Close();
 }
 
 void SerialPort::SerialReadThread(int fd, int wake) {

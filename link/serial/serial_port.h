@@ -9,6 +9,7 @@
 
 #include "link/link_context.h"
 #include "link/transport.h"
+#include "platform/os/wake_signal.h"
 
 namespace qv {
 
@@ -66,7 +67,7 @@ class SerialPort : public Transport {
     std::string path_;
     std::int32_t baud_ = 0;
     std::thread reader_;
-    int wake_ = -1;  // an eventfd that tells the read thread to end
+    WakeSignal wake_;  // tells the read thread to end
 
     // The port's descriptor; the read thread closes it when it ends, under writeLock_ so that
     // a write never uses a closed (or reused) descriptor.
