@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -64,11 +65,16 @@ QString FormatNumber(const QString& pattern, double value) {
     return QString::fromUtf8(text.data(), size);
 }
 
+double ReadLeadingNumber(std::string_view text) {
+    const std::string copy(text);  // strtod needs the terminating zero
+    const ClassicNumbers classic;
+    const double value = std::strtod(copy.c_str(), nullptr);
+    return std::isnan(value) ? 0.0 : value;
+}
+
 double ReadLeadingNumber(const QString& text) {
     const QByteArray bytes = text.toUtf8();
-    const ClassicNumbers classic;
-    const double value = std::strtod(bytes.constData(), nullptr);
-    return std::isnan(value) ? 0.0 : value;
+    return ReadLeadingNumber(std::string_view(bytes.constData(), bytes.size()));
 }
 
 }  // namespace qv

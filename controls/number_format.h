@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 namespace qv {
 
 // Formats `value` with a printf-style pattern holding one floating-point conversion, such as
@@ -10,9 +12,13 @@ namespace qv {
 // argument that was never passed; such a pattern is shown as it stands instead.
 QString FormatNumber(const QString& pattern, double value);
 
-// Reads the decimal number at the start of `text` (a decimal point, whatever the user's locale);
-// text that does not start with a number (or spells "nan") gives 0, a number too large for a double
-// gives +-HUGE_VAL.
+// Reads the number at the start of `text` the way the C library's text-to-double conversion reads
+// it in the "C" locale, whatever the user's locale: leading blanks skipped, a sign, decimal or
+// hexadecimal digits with a decimal point, an exponent, "INF". Text that does not start with a
+// number gives 0, and so does "NAN": no caller hands on a value that cannot be compared or
+// encoded. A number too large for a double gives +-HUGE_VAL.
+double ReadLeadingNumber(std::string_view text);
+// The same for the UTF-8 form of `text`.
 double ReadLeadingNumber(const QString& text);
 
 // True when `pattern` holds exactly one floating-point conversion and nothing else to substitute.

@@ -42,6 +42,12 @@ class SkinnedControl : public Base {
         m_bFaceValid = false;
         this->update();
     }
+    // Marks the face stale and, while the control is shown, paints it at once rather than on the
+    // next pass of the event loop.
+    void RepaintNow() {
+        Invalidate();
+        if (this->isVisible()) this->repaint();
+    }
     // Marks background and face stale (a new place or size, a new layout).
     void InvalidateAll() {
         m_bBgCaptured = false;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-// The texts of the band strip's entry fields: how a value is shown and how typed text is read.
-// Plain C++, independent of the user's locale: the processor's values always use a decimal
-// point.
+// The texts of the band strip's entry fields: how a value is shown. Plain C++, independent of
+// the user's locale: the processor's values always use a decimal point. Typed text is read back
+// with ReadLeadingNumber (controls/number_format.h).
 
 namespace qv {
 
@@ -20,11 +19,5 @@ enum BandFieldMode : int {
 // decimals; the text is then cut to `digits` characters and a point left at its end is dropped,
 // so 1234.5 Hz shows as "1234" and Q 0.4 as "0.40".
 std::string FormatBandField(int field, double value, int digits, int mode);
-
-// The number at the start of `text`, read the way the C library's text-to-double conversion
-// reads it in the "C" locale: leading blanks skipped, a sign, decimal or hexadecimal digits, an
-// exponent, "INF". Text that is not a number reads as 0, and so does "NAN": a field never hands
-// on a value that cannot be compared or encoded.
-double ParseBandField(std::string_view text);
 
 }  // namespace qv

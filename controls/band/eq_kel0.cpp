@@ -13,6 +13,7 @@
 
 #include "assets/skin_geometry.h"
 #include "controls/band/band_field_text.h"
+#include "controls/number_format.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message.h"
 #include "platform/ui/skin.h"
@@ -29,10 +30,6 @@ constexpr std::array<Region, 3> kFieldRefs{Region{4, 18, 42, 31}, Region{4, 39, 
 constexpr Region kTypeColumnRef{0, 114, 11, 166};
 constexpr std::array<Region, 3> kTypeColumnSprites{
     skin::kBandTypeColumnPeak, skin::kBandTypeColumnHighShelf, skin::kBandTypeColumnLowShelf};
-
-// The lowest values the frequency and Q fields know; anything below takes the first entry.
-constexpr double kLowestFrequency = 20.0;
-constexpr double kLowestQ = 0.4;
 
 const QColor kFieldText(250, 250, 250);
 const QString kFieldFamily = QStringLiteral("宋体");
@@ -51,11 +48,12 @@ class UpperCaseValidator : public QValidator {
     }
 };
 
-// The step of one table: the entry `step` places from the first one not below x.
-double StepInTable(std::span<const double> table, double lowest, int step, double x) {
+// The step of one table: the entry `step` places from the one FindIndex picks for x. A value
+// below the first entry picks the first one.
+double StepInTable(std::span<const double> table, int step, double x) {
     if (table.empty()) return x;
-    int index = x < lowest ? 0 : CEQ_Kel0::FindIndex(table, x);
-    index = std::clamp(index + step, 0, static_cast<int>(table.size()) - 1);
+    const int index =
+        std::clamp(CEQ_Kel0::FindIndex(table, x) + step, 0, static_cast<int>(table.size()) - 1);
     return table[static_cast<std::size_t>(index)];
 }
 
@@ -170,7 +168,7 @@ double CEQ_Kel0::GetField(int i, int step) const {
     const auto at = static_cast<std::size_t>(i);
     // Before Init there is no field yet: its text is the one last set.
     const QString text = m_aEdits[at] != nullptr ? m_aEdits[at]->text() : m_aFieldText[at];
-    return StepField(i, step, ParseBandField(text.toStdString()));
+    return StepField(i, step, ReadLeadingNumber(text));
 }
 
 double CEQ_Kel0::StepField(int i, int step, double x) const {
@@ -187,9 +185,9 @@ double CEQ_Kel0::StepField(int i, int step, double x) const {
             return std::max(m_dMin, std::min(v, m_dMax));
         }
         case kChangeFrequency:
-            return StepInTable(FirstOf(FreqTable, m_nFreqCount), kLowestFrequency, step, x);
+            return StepInTable(FirstOf(FreqTable, m_nFreqCount), step, x);
         case kChangeQ:
-            return StepInTable(FirstOf(QTable, m_nQCount), kLowestQ, step, x);
+            return StepInTable(FirstOf(QTable, m_nQCount), step, x);
         default:
             return x;
     }
@@ -198,13 +196,13 @@ double CEQ_Kel0::StepField(int i, int step, double x) const {
 int CEQ_Kel0::FindIndex(std::span<const double> table, double x) {
     if (table.empty()) return 0;
     const int last = static_cast<int>(table.size()) - 1;
-    if (x > table.back()) return last;
-    const bool ascending = table.front() <= table.back();
-    for (int i = 0; i <= last; ++i) {
-        const double entry = table[static_cast<std::size_t>(i)];
-        if (ascending ? entry >= x : entry <= x) return i;
-    }
-    return last;
+    // Above the last entry, and also for a NaN, which no entry matches: the last index.
+    if (!(x <= table.back())) return last;
+    if (table.front() <= table.back()) return IndexNotBelow(table, x);
+    // A descending table: the first entry not above x.
+    const auto found =
+        std::find_if(table.begin(), table.end(), [x](double entry) { return entry <= x; });
+    return found == table.end() ? last : static_cast<int>(found - table.begin());
 }
 
 double CEQ_Kel0::ValueToY(double v) const {
@@ -417,7 +415,7 @@ void CEQ_Kel0::keyPressEvent(QKeyEvent* e) {
 
 void CEQ_Kel0::focusOutEvent(QFocusEvent* e) {
     SkinnedControl::focusOutEvent(e);
-    if (e->reason() == Qt::PopupFocusReason) return;
+    if (IsPopupFocus(e)) return;
     m_bSelected = 0;
     Invalidate();
 }

@@ -64,14 +64,12 @@ void CEA_Kel2::SetValue(double x) {
     }
     setFocus(Qt::OtherFocusReason);
     m_bHighlight = 1;
-    m_bFaceValid = false;
-    update();
-    if (isVisible()) repaint();
+    RepaintNow();
 }
 
 void CEA_Kel2::SetText(const QString& text) {
-    SetTextQuiet(text);
-    if (isVisible()) repaint();
+    m_strText = text;
+    RepaintNow();
 }
 
 void CEA_Kel2::SetTextQuiet(const QString& text) {
@@ -176,8 +174,7 @@ bool CEA_Kel2::HandleKey(int key) {
                 StepUp();
             }
             Notify();
-            Invalidate();
-            repaint();
+            RepaintNow();
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -211,9 +208,8 @@ void CEA_Kel2::mousePressEvent(QMouseEvent* e) {
         }
         Notify();
     }
-    m_bFaceValid = false;
     m_bHighlight = 1;
-    update();
+    Invalidate();
 }
 
 void CEA_Kel2::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -224,8 +220,7 @@ void CEA_Kel2::mouseMoveEvent(QMouseEvent* e) {
     if (!m_nDragging || !TakesMouse()) return;
     SyncGeometry();
     m_dValue = Snap(XToValue(e->position().x()));
-    m_bFaceValid = false;
-    repaint();
+    RepaintNow();
     Notify();
 }
 

@@ -1,19 +1,19 @@
 #include "controls/graph/scope_label.h"
 
 #include "controls/graph/filter_curves.h"
+#include "pages/param_map/encodings.h"
 
 namespace qv::scope {
 
 QString ValueLabelText(int point, double hz, double q, int gain10) {
-    const bool low = hz < 100.0;
+    const int decimals = FrequencyDecimals(hz);
     if (point == 0 || point == 1) {
         if (hz < curves::kCrossoverMinFreq || hz >= curves::kCrossoverMaxFreq) {
             return QStringLiteral("F:OFF");
         }
-        return QString::asprintf(low ? "F:%0.1f" : "F:%0.0f", hz);
+        return QString::asprintf("F:%0.*f", decimals, hz);
     }
-    return QString::asprintf(low ? "F:%0.1f Q:%0.2f G:%0.1f" : "F:%0.0f Q:%0.2f G:%0.1f", hz, q,
-                             gain10 / 10.0);
+    return QString::asprintf("F:%0.*f Q:%0.2f G:%0.1f", decimals, hz, q, gain10 / 10.0);
 }
 
 QRectF PlaceValueLabel(const QSizeF& size, QPoint marker, const ScopeRect& plot, int zeroLine) {

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "controls/number_format.h"
+#include "pages/param_map/encodings.h"
 #include "pages/param_map/value_tables.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message.h"
@@ -84,7 +85,7 @@ void CMy_Edit_0::resizeEvent(QResizeEvent* e) {
 
 void CMy_Edit_0::SetValue(double x) {
     m_nValue = ValueToIndex(x);
-    RepaintNow();
+    ShowNow();
 }
 
 std::optional<double> CMy_Edit_0::RawValue(int n) const {
@@ -131,7 +132,9 @@ QString CMy_Edit_0::FormatValue(int n) const {
     if (!raw) return {};
     const double value = *raw / m_nDivisor;
     if (m_nValueKind == kKindFrequency) {
-        return FormatNumber(value < 100 ? QStringLiteral("%0.1f") : QStringLiteral("%0.0f"), value);
+        const QString pattern =
+            QStringLiteral("%0.") + QString::number(FrequencyDecimals(value)) + QLatin1Char('f');
+        return FormatNumber(pattern, value);
     }
     if (m_nValueKind == kKindRelease) {
         return FormatNumber(value < 1 ? QStringLiteral("%0.1fms") : QStringLiteral("%0.0fms"),
@@ -140,18 +143,19 @@ QString CMy_Edit_0::FormatValue(int n) const {
     return FormatNumber(m_strFormat, value);
 }
 
-void CMy_Edit_0::RepaintNow() {
-    Invalidate();
-    // Composing the face also hands the edit its text, shown or not.
+void CMy_Edit_0::ShowNow() {
+    RepaintNow();
+    // Composing the face also hands the edit its text: a box that was not painted just now (a
+    // hidden one) composes it all the same.
     Face();
-    if (isVisible()) repaint();
 }
 
 void CMy_Edit_0::Commit(long long n) {
     m_nValue = ClampIndex(n);
+    // Stale before the owner hears of it: its handler may draw the box before it is repainted.
     m_bFaceValid = false;
     SendToParent(this, static_cast<std::uintptr_t>(m_nTag), m_nValue);
-    RepaintNow();
+    ShowNow();
 }
 
 bool CMy_Edit_0::HandleKey(int key) {

@@ -88,7 +88,8 @@ class CMy_Edit_0 : public SkinnedControl<QWidget> {
     void OnFocusIn();
     void OnFocusOut();
     void PlaceEdit(const QRect& rect);
-    void RepaintNow();
+    // RepaintNow, and the face composed even when nothing was painted.
+    void ShowNow();
     int ClampIndex(long long n) const;
     // The number index n stands for, before the divisor; nothing for an index outside its ladder.
     std::optional<double> RawValue(int n) const;

@@ -18,6 +18,11 @@ int TruncateToInt(double value);
 // set, so 20.6 Hz is 0x8000 + 206.
 inline constexpr int kFreqTenthsFlag = 0x8000;
 inline constexpr double kWholeHertzFrom = 100.0;
+// Frequencies are shown the way they travel: with one decimal below kWholeHertzFrom, as whole
+// hertz from there on.
+constexpr int FrequencyDecimals(double hz) {
+    return hz < kWholeHertzFrom ? 1 : 0;
+}
 int EncodeFrequency(double hz);
 double DecodeFrequency(int value);
 

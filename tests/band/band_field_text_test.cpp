@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace qv {
 namespace {
 
@@ -27,21 +25,6 @@ TEST(BandFieldTextTest, FormatsCutsAndDropsAFinalPoint) {
         EXPECT_EQ(FormatBandField(c.field, c.value, c.digits, c.mode), c.text)
             << c.field << " " << c.value;
     }
-}
-
-TEST(BandFieldTextTest, ReadsLikeTheCLibraryButNeverNan) {
-    struct Case {
-        const char* text;
-        double value;
-    };
-    const Case cases[] = {
-        {"1019", 1019}, {"  -3.5", -3.5}, {"5.5DB", 5.5}, {"1E3", 1000},
-        {"0X10", 16},   {"+.5", 0.5},     {"", 0},        {"ABC", 0},
-        {"NAN", 0},     {"-NAN(1)", 0},   {"1,5", 1},  // a comma is no decimal point, whatever the
-                                                       // locale
-    };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(ParseBandField(c.text), c.value) << c.text;
-    EXPECT_EQ(ParseBandField("INF"), HUGE_VAL);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "pages/param_map/value_tables.h"
@@ -473,6 +475,12 @@ TEST(BandStripValuesTest, FindIndexTakesTheFirstEntryNotBelow) {
     EXPECT_EQ(CEQ_Kel0::FindIndex(table, 2.5), 3);
     EXPECT_EQ(CEQ_Kel0::FindIndex(table, 9), 3);
     EXPECT_EQ(CEQ_Kel0::FindIndex({}, 1), 0);
+    EXPECT_EQ(CEQ_Kel0::FindIndex(table, std::nan("")), 3);
+    // A descending table takes the first entry not above x; above the last entry, the last.
+    const double descending[] = {3, 2, 2, 2};
+    EXPECT_EQ(CEQ_Kel0::FindIndex(descending, 2), 1);
+    EXPECT_EQ(CEQ_Kel0::FindIndex(descending, 0.5), 3);
+    EXPECT_EQ(CEQ_Kel0::FindIndex(descending, 2.5), 3);
 }
 
 TEST(BandStripValuesTest, GetFieldBeforeInitReadsTheTextLastSet) {

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,22 @@ TEST(NumberFormatTest, ReadsTheLeadingNumber) {
         EXPECT_DOUBLE_EQ(ReadLeadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
     }
     EXPECT_TRUE(std::isinf(ReadLeadingNumber(QString(400, QLatin1Char('9')))));
+}
+
+// The entry fields hand typed text over as it stands: hexadecimal, exponents and "INF" read as the
+// C library reads them, and a comma is no decimal point whatever the locale.
+TEST(NumberFormatTest, ReadsLikeTheCLibraryButNeverNan) {
+    struct Case {
+        std::string_view text;
+        double value;
+    };
+    const Case cases[] = {
+        {"1019", 1019}, {"  -3.5", -3.5}, {"5.5DB", 5.5}, {"1E3", 1000},
+        {"0X10", 16},   {"+.5", 0.5},     {"", 0},        {"ABC", 0},
+        {"NAN", 0},     {"-NAN(1)", 0},   {"1,5", 1},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReadLeadingNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(ReadLeadingNumber(std::string_view("INF")), HUGE_VAL);
 }
 
 // Texts are read back as numbers, so a decimal-comma locale must not leak into them.
