@@ -79,8 +79,7 @@ struct Marker {
 };
 
 Marker MarkerOf(const Band& band) {
-    const double span = std::log10(kFmax / kFmin);
-    const double x = std::trunc(std::log10(band.frequency / kFmin) / span * kWidth);
+    const double x = PlotColumn(band.frequency, kWidth);
     const double tenths = band.gainDb * 10;
     const double y = -std::trunc(tenths * kHeight / (kGmax - kGmin));
     const double tenthsBelow = std::trunc(y / ((kHeight - 1) / (kGmax - kGmin)));

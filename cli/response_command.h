@@ -18,13 +18,14 @@ namespace curves {
 class ColumnTable;
 }
 
+inline constexpr int kDefaultResponsePoints = 512;
+
 struct ResponseOptions {
     std::string preset;
     int output = 1;  // 1 or 2
-    int points = 512;
+    int points = kDefaultResponsePoints;
 };
 
-inline constexpr int kDefaultResponsePoints = 512;
 // Enough for any plot; keeps a mistyped count from asking for gigabytes.
 inline constexpr int kMaxResponsePoints = 1 << 20;
 

@@ -21,12 +21,6 @@ double AngleOf(double frequency) {
     return frequency * kTwoPi / kSampleRate;
 }
 
-// The frequency of column `column` of a plot `width` columns wide; also the centre frequency of a
-// band marker, so that the column under a marker holds exactly the band's centre.
-double PlotFrequency(double column, int width) {
-    return kFmin * std::pow(10.0, column / width * LogSpan());
-}
-
 Section Normalised(double b0, double b1, double b2, double a0, double a1, double a2) {
     return {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
 }
@@ -163,6 +157,16 @@ void ToPixels(double plotHeight, std::span<double> values) {
 
 }  // namespace
 
+double PlotFrequency(double column, int width) {
+    if (width <= 0) return kFmin;
+    return kFmin * std::pow(10.0, column / width * LogSpan());
+}
+
+int PlotColumn(double frequency, int width) {
+    if (!(frequency > 0)) return 0;
+    return static_cast<int>(std::trunc(std::log10(frequency / kFmin) / LogSpan() * width));
+}
+
 Section DesignSection(SectionKind kind, double frequency, double p) {
     const double w0 = AngleOf(frequency);
     const double s = std::sin(w0);
@@ -217,12 +221,6 @@ Section BandSection(int shape, double frequency, double gainDb, double q) {
 ColumnTable::ColumnTable(int width) {
     if (width <= 0) return;
     for (int i = 0; i < width; ++i) Add(PlotFrequency(i, width));
-}
-
-ColumnTable ColumnTable::FromFrequencies(std::span<const double> frequencies) {
-    ColumnTable table;
-    for (double frequency : frequencies) table.Add(frequency);
-    return table;
 }
 
 void ColumnTable::Add(double frequency) {

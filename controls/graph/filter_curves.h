@@ -28,6 +28,14 @@ inline constexpr int kShapeLowShelf = 6;
 // Shelves do not get steeper than this Q.
 inline constexpr double kShelfMaxQ = 2.0;
 
+// The logarithmic frequency axis of a plot `width` columns wide: column 0 stands for Fmin and
+// column `width` for Fmax. The frequency of a (possibly fractional) column; Fmin when the plot has
+// no columns. The column table and a band's marker both use it, so the column under a marker
+// holds exactly the band's centre frequency.
+double PlotFrequency(double column, int width);
+// The whole column a frequency falls in; a frequency that is not positive sits at column 0.
+int PlotColumn(double frequency, int width);
+
 enum class SectionKind { HP2, LP2, HP1, LP1 };
 
 // b0..a2 normalised so that a0 = 1.
@@ -61,10 +69,8 @@ Section BandSection(int shape, double frequency, double gainDb, double q);
 // quantity is held in an array of its own so that the evaluation loops vectorise.
 class ColumnTable {
   public:
-    // Column i of W stands for Fmin × 10^(i / W × log10(Fmax / Fmin)).
+    // Column i of W stands for PlotFrequency(i, W).
     explicit ColumnTable(int width = 0);
-    // Any list of frequencies in Hz, in the given order.
-    static ColumnTable FromFrequencies(std::span<const double> frequencies);
 
     int Width() const;
     double Frequency(int column) const;

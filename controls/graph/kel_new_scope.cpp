@@ -54,10 +54,11 @@ CKel_NewScope::~CKel_NewScope() = default;
 void CKel_NewScope::SetupBands() {
     TakeClientSize();
     MakeLayers();
-    m_pMarkerSheet = scope::MakeMarkerSheet();
+    m_pMarkerSheet = scope::MakeMarkerSheet(kPoints);
     m_pHandleSheet = scope::MakeHandleSheet();
     m_pBypassImage = scope::MakeBypassImage();
-    m_imgBackBuffer = MakeLayer(size());
+    // A fresh frame: nothing of an earlier paint stays in the back buffer.
+    m_pLayer = MakeLayer(size());
     m_bGridValid = false;
     DrawGrid();
 
@@ -123,7 +124,7 @@ void CKel_NewScope::resizeEvent(QResizeEvent* e) {
                     : scope::YOfGain10(m_nGain10[p], newHeight));
         }
     }
-    if (!m_pLayer.isNull()) m_pLayer = MakeLayer(size());
+    // The frame is resized by the next composition; the grid is drawn below at the new size.
     if (!m_pGridLayer.isNull()) m_pGridLayer = MakeLayer(size());
     for (int p = 0; p < kPoints; ++p) {
         m_ptMarker[p].setX(scope::XOfFrequency(m_dFreq[p], m_nPlotWidth));
@@ -131,7 +132,6 @@ void CKel_NewScope::resizeEvent(QResizeEvent* e) {
     m_nCrossoverRow = static_cast<int>(std::trunc(m_dScale * kCrossoverRowAtScale1));
     m_ptMarker[0].setY(m_nCrossoverRow);
     m_ptMarker[1].setY(m_nCrossoverRow);
-    m_imgBackBuffer = MakeLayer(size());
     m_bGridValid = false;
     DrawGrid();
     update();
@@ -239,12 +239,12 @@ int CKel_NewScope::HandleDistance() const {
 void CKel_NewScope::paintEvent(QPaintEvent*) {
     ComposeFrame();
     QPainter painter(this);
-    painter.drawImage(0, 0, m_imgBackBuffer);
+    painter.drawImage(0, 0, m_pLayer);
 }
 
 void CKel_NewScope::DrawInto(QPainter& painter) {
     ComposeFrame();
-    painter.drawImage(mapTo(window(), QPoint()), m_imgBackBuffer);
+    painter.drawImage(mapTo(window(), QPoint()), m_pLayer);
 }
 
 void CKel_NewScope::DrawInto(CMemDcClass& dc) {
@@ -280,7 +280,6 @@ void CKel_NewScope::ComposeFrame() {
         DrawMarkers(p);
         DrawValueLabel(p);
     }
-    CopyImage(m_pLayer, m_imgBackBuffer);
 }
 
 void CKel_NewScope::DrawShadedArea(QPainter& p) {
@@ -330,7 +329,12 @@ void CKel_NewScope::DrawValueLabel(QPainter& p) {
     const int point = std::clamp(m_nLabelPoint, 0, kPoints - 1);
     const QString text =
         scope::ValueLabelText(point, m_dFreq[point], m_dQ[point], m_nGain10[point]);
-    p.setFont(MakeFont(QStringLiteral("Arial Bold"), 12 * m_dScale, kFontBold));
+    // The font follows the owner's scale, which changes only with the layout.
+    if (!m_fontLabel || m_dLabelFontScale != m_dScale) {
+        m_fontLabel = MakeFont(QStringLiteral("Arial Bold"), 12 * m_dScale, kFontBold);
+        m_dLabelFontScale = m_dScale;
+    }
+    p.setFont(*m_fontLabel);
     const QSizeF size = QFontMetricsF(p.font()).size(0, text);
     const QRectF box = scope::PlaceValueLabel(size, m_ptMarker[point], m_rcPlot, ZeroLine());
     p.setPen(Qt::white);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRgb>
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -66,7 +68,7 @@ class CKel_NewScope : public QWidget {
     void DrawInto(CMemDcClass& dc);
 
     // The last composed frame.
-    const QImage& BackBuffer() const { return m_imgBackBuffer; }
+    const QImage& BackBuffer() const { return m_pLayer; }
 
     // Geometry in client pixels, for the owner and for tests.
     const scope::ScopeRect& PlotRect() const { return m_rcPlot; }
@@ -79,7 +81,7 @@ class CKel_NewScope : public QWidget {
     QImage m_pMarkerSheet;
     QImage m_pHandleSheet;
     QImage m_pBypassImage;
-    QImage m_pLayer;
+    QImage m_pLayer;  // each paint composes the frame here; it stays as the back buffer
     QImage m_pGridLayer;
     bool m_bGridValid = false;
     double m_dScale = 1.0;  // the owner's vertical layout scale: label font and crossover row
@@ -117,7 +119,6 @@ class CKel_NewScope : public QWidget {
     QRgb m_crCurve = qRgba(255, 0, 255, 200);
     QRgb m_crGrid = qRgba(60, 60, 60, 255);
     QRgb m_crGridText = qRgba(240, 240, 240, 240);
-    QImage m_imgBackBuffer;  // the last painted frame
     int m_nHighPassCode = 8;
     int m_nLowPassCode = 9;
 
@@ -142,7 +143,7 @@ class CKel_NewScope : public QWidget {
     void Select(int p);
     std::span<double> Row(int k);
 
-    // Composes the frame on m_pLayer and copies it into the back buffer.
+    // Composes the frame on m_pLayer, over a copy of the grid layer.
     void ComposeFrame();
     void DrawShadedArea(QPainter& p);
     void DrawSumCurve(QPainter& p);
@@ -160,6 +161,9 @@ class CKel_NewScope : public QWidget {
     void StepSelected(bool up);
 
     curves::ColumnTable m_columns;
+    // The value label's font, made for m_dLabelFontScale.
+    std::optional<QFont> m_fontLabel;
+    double m_dLabelFontScale = 0;
 };
 
 }  // namespace qv

@@ -85,9 +85,12 @@ void CKel_NewScope::mouseMoveEvent(QMouseEvent* e) {
     } else {
         const int p = PointAt(pos);
         if (p >= 0) {
-            m_nLabelPoint = p;
             setCursor(Qt::PointingHandCursor);
-            update();
+            // Only a different label needs a new frame.
+            if (p != m_nLabelPoint) {
+                m_nLabelPoint = p;
+                update();
+            }
         } else {
             setCursor(Qt::ArrowCursor);
         }

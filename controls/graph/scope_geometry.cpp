@@ -15,11 +15,6 @@ constexpr int kMarginRight = 18;
 constexpr int kMarginBottom = 18;
 constexpr double kGainRange = curves::kGmax - curves::kGmin;
 
-double LogSpan() {
-    static const double span = std::log10(curves::kFmax / curves::kFmin);
-    return span;
-}
-
 }  // namespace
 
 ScopeRect PlotRectOf(const ScopeRect& client) {
@@ -35,14 +30,13 @@ int ZeroLine(const ScopeRect& plot) {
     return static_cast<int>(std::trunc(ZeroLineExact(plot)));
 }
 
+// The curves are evaluated on the same axis, so a marker's column holds its band's centre.
 int XOfFrequency(double hz, int width) {
-    if (!(hz > 0)) return 0;
-    return static_cast<int>(std::trunc(std::log10(hz / curves::kFmin) / LogSpan() * width));
+    return curves::PlotColumn(hz, width);
 }
 
 double FrequencyOfX(double x, int width) {
-    if (width <= 0) return curves::kFmin;
-    return curves::kFmin * std::pow(10.0, x / width * LogSpan());
+    return curves::PlotFrequency(x, width);
 }
 
 int YOfGain10(double gain10, int plotHeight) {

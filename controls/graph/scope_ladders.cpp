@@ -6,8 +6,6 @@
 namespace qv::scope {
 
 namespace {
-constexpr double kMinQ = 0.4;
-constexpr double kMaxQ = 128.0;
 constexpr int kHandleSteps = 101;
 }  // namespace
 
@@ -25,12 +23,9 @@ double SnapGraphFrequency(double hz) {
 }
 
 double SnapGraphQ(double q) {
-    // Written so that a NaN ends up at the lowest Q rather than passing through.
-    q = q > kMinQ ? std::min(q, kMaxQ) : kMinQ;
-    for (std::size_t i = 0; i < kBandQCount; ++i) {
-        if (QTable[i] >= q) return QTable[i];
-    }
-    return kMaxQ;
+    // The band controls' own snapping: the ladder starts at 0.4 and ends at 128, and a NaN gives
+    // the lowest Q.
+    return QTable[static_cast<std::size_t>(BandQIndex(q))];
 }
 
 int QHandleDistance(double q) {

@@ -48,13 +48,13 @@ void DrawMarker(QPainter& p, int point) {
 
 }  // namespace
 
-QImage MakeMarkerSheet() {
-    QImage sheet = TransparentImage(kSpriteCell, kSpriteCell * kPointCount);
+QImage MakeMarkerSheet(int points) {
+    QImage sheet = TransparentImage(kSpriteCell, kSpriteCell * points);
     QPainter p(&sheet);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(MakeFont(QStringLiteral("Arial Bold"), 12, kFontBold));
-    for (int point = 0; point < kPointCount; ++point) DrawMarker(p, point);
+    for (int point = 0; point < points; ++point) DrawMarker(p, point);
     return sheet;
 }
 

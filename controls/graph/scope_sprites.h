@@ -8,12 +8,11 @@
 namespace qv::scope {
 
 inline constexpr int kSpriteCell = 24;
-inline constexpr int kPointCount = 17;
 
-// One 24 × 24 marker per point, point r at (0, 24 r): a ring with a dot, two short bars above
-// and below, and the point's label ("H", "L", band numbers 1..15). The crossovers are red, the
-// bands light grey.
-QImage MakeMarkerSheet();
+// One 24 × 24 marker for each of `points` points, point r at (0, 24 r): a ring with a dot, two
+// short bars above and below, and the point's label ("H", "L", band numbers 1..15). The crossovers
+// are red, the bands light grey.
+QImage MakeMarkerSheet(int points);
 
 // 96 × 96; the cells used are column 0 (left arrow) and column 1 (right arrow), row 0 idle and
 // row 1 pressed.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -23,6 +24,29 @@ void Wheel(QWidget* w, int delta) {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &event);
 }
+
+// Counts the frames a widget paints.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    // Runs the event loop for a while; returns the paints it delivered.
+    int PaintsAfterEvents() {
+        paints_ = 0;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 100) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return paints_;
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints_;
+        return false;
+    }
+
+  private:
+    int paints_ = 0;
+};
 
 bool Key(QWidget* w, int key) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
@@ -240,6 +264,22 @@ TEST_F(InputTest, HoverShowsTheLabelOfTheMarkerUnderThePointer) {
     Move(scope, QPoint(Left() + 400, Y0() - 100));
     EXPECT_EQ(scope->m_nLabelPoint, 9);
     EXPECT_TRUE(parent.messages.empty());
+}
+
+TEST_F(InputTest, HoverRepaintsOnlyWhenTheLabelChanges) {
+    PaintCounter counter(scope);
+    counter.PaintsAfterEvents();
+    const QPoint centre = scope->MarkerCentre(9);
+    Move(scope, centre);
+    EXPECT_GT(counter.PaintsAfterEvents(), 0);
+    // Moving about on the same marker, or off every marker, shows the same label.
+    for (QPoint pos : {centre + QPoint(3, 2), centre - QPoint(4, 4), QPoint(Left() + 400, 20)}) {
+        Move(scope, pos);
+        EXPECT_EQ(counter.PaintsAfterEvents(), 0) << pos.x();
+    }
+    Move(scope, scope->MarkerCentre(10));
+    EXPECT_EQ(scope->m_nLabelPoint, 10);
+    EXPECT_GT(counter.PaintsAfterEvents(), 0);
 }
 
 }  // namespace

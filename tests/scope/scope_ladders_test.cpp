@@ -4,6 +4,8 @@
 
 #include <QRectF>
 
+#include <cmath>
+
 #include "controls/graph/scope_geometry.h"
 #include "controls/graph/scope_label.h"
 #include "controls/graph/scope_paths.h"
@@ -38,9 +40,9 @@ TEST(ScopeLadders, QSnappingAndHandleDistance) {
         double snapped;
         int distance;  // pixels between marker and handle; only the whole part of Q counts
     };
-    for (const Case c :
-         {Case{0.1, 0.4, 124}, Case{0.4, 0.4, 124}, Case{1.41, 1.5, 109}, Case{1.9, 1.9, 109},
-          Case{2.0, 2.0, 97}, Case{128, 128, 25}, Case{500, 128, 25}}) {
+    for (const Case c : {Case{0.1, 0.4, 124}, Case{0.4, 0.4, 124}, Case{1.41, 1.5, 109},
+                         Case{1.9, 1.9, 109}, Case{2.0, 2.0, 97}, Case{128, 128, 25},
+                         Case{500, 128, 25}, Case{std::nan(""), 0.4, 124}}) {
         EXPECT_EQ(SnapGraphQ(c.q), c.snapped) << c.q;
         EXPECT_EQ(QHandleDistance(c.snapped), c.distance) << c.q;
     }
