@@ -30,10 +30,13 @@ void SetParam(LinkContext& link, int slot, std::int32_t value) {
     link.table[slot].pending = 1;
     if (link.JoinedChannels.load() == 0) return;
     const std::optional<int> partner = JoinedPartner(slot);
-    if (!partner) return;
-    link.table[*partner].value = value;
-    link.table[*partner].pending = 1;
-    if (link.host != nullptr) link.host->PostMessage(WM_LINK_NOTIFY, kNotifySlot, *partner);
+    if (partner) MirrorSlot(link, *partner, value);
+}
+
+void MirrorSlot(LinkContext& link, int slot, std::int32_t value) {
+    link.table[slot].value = value;
+    link.table[slot].pending = 1;
+    if (link.host != nullptr) link.host->PostMessage(WM_LINK_NOTIFY, kNotifySlot, slot);
 }
 
 int SendWriteBatch(LinkContext& link, int start, int maxCount) {

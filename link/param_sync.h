@@ -13,6 +13,10 @@ inline constexpr int kContinueAtCursor = 0xFFFF;
 // while "Joint" is on, mirrors it onto the paired slot and asks the main window to show that one.
 void SetParam(LinkContext& link, int slot, std::int32_t value);
 
+// The mirror step of "Joint": `slot` takes the value of its joined partner, is marked for writing,
+// and the main window is asked to show it. `slot` must be a slot of the table.
+void MirrorSlot(LinkContext& link, int slot, std::int32_t value);
+
 // Sends one write frame with up to maxCount (at most 24) pending slots, starting at `start` or at
 // the write cursor. Each slot is sent at most eleven times without a confirmation; then it is given
 // up. Returns the number of slots sent; nothing is sent when none is pending.

@@ -6,12 +6,12 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/ui/skin.h"
+#include "platform/ui/ui_text.h"
 #include "text/text_table.h"
 
 namespace qv {
@@ -21,15 +21,8 @@ namespace {
 // The processor model the program is made for; it is also the program's minor version.
 constexpr int kModel = 5000;
 
-using Texts = std::array<const char*, kLanguageCount>;
-constexpr Texts kAboutCaption{"关于", "關於", "About"};
-constexpr Texts kSoftwareVersion{"软件版本 ", "軟件版本 ", "Software version "};
-
-QString InLanguage(const Texts& texts) {
-    const int language = GetLanguageIndex();
-    return QString::fromUtf8(
-        texts[language >= 0 && language < kLanguageCount ? language : kEnglish]);
-}
+constexpr LanguageTexts kAboutCaption{"关于", "關於", "About"};
+constexpr LanguageTexts kSoftwareVersion{"软件版本 ", "軟件版本 ", "Software version "};
 
 QString VersionText() {
     return QStringLiteral("QV418N") + QStringLiteral("-V6.%1").arg(kModel);

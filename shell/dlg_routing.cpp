@@ -171,11 +171,7 @@ void CQV418NDlg::ToggleJoint() {
     // Output group 1 takes over what differs from group 0, and shows it.
     for (const JoinPair& pair : JoinPairs()) {
         const std::int32_t source = link.table[pair.source].Value();
-        Slot& partner = link.table[pair.partner];
-        if (partner.Value() == source) continue;
-        partner.value = source;
-        partner.pending = 1;
-        PostMessage(this, WM_LINK_NOTIFY, kNotifySlot, pair.partner);
+        if (link.table[pair.partner].Value() != source) MirrorSlot(link, pair.partner, source);
     }
 }
 
@@ -186,7 +182,6 @@ void CQV418NDlg::SelectTab(std::intptr_t tab) {
         CGDI_Button* button = m_tabButtons[static_cast<std::size_t>(i)];
         if (button == nullptr) continue;
         button->SetToggle(i == tab ? kSelected : kNotSelected);
-        button->update();
     }
     for (std::size_t group = 0; group < m_outputPage.size(); ++group) {
         if (m_outputPage[group] != nullptr) {

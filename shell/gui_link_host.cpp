@@ -3,9 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
-#include <string>
-
 #include "controls/progress_window.h"
 #include "platform/ui/message.h"
 #include "platform/ui/message_box.h"
@@ -41,17 +38,7 @@ void GuiLinkHost::SetTitle(std::string_view title) {
 }
 
 int GuiLinkHost::ShowMessage(std::uint32_t type, std::string_view text, std::string_view caption) {
-    if (mainWindow_ == nullptr) return kAnswerCancel;
-    // The box runs on the user-interface thread. A request that is still queued when the link
-    // stops is dropped there: no box appears for a link that is already gone.
-    auto answer = std::make_shared<int>(kAnswerCancel);
-    auto work = [answer, type, stopping = stopping_, body = std::string(text),
-                 title = std::string(caption)] {
-        if (stopping && stopping()) return;
-        *answer = qv::ShowMessage(type, body, title);
-    };
-    if (!CallOnThreadOf(mainWindow_, work, stopping_)) return kAnswerCancel;
-    return *answer;
+    return mainWindow_ == nullptr ? kAnswerCancel : qv::ShowMessage(type, text, caption, stopping_);
 }
 
 void GuiLinkHost::ShowProgress(int total, std::string_view format) {

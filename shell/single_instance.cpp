@@ -21,16 +21,12 @@ std::string PerUserName(std::string name, const std::string& folder) {
 }  // namespace
 
 SingleInstance::SingleInstance(std::string name, std::string folder)
-    : name_(PerUserName(std::move(name), folder)),
-      folder_(std::move(folder)),
-      lock_(name_, folder_) {}
+    : lock_(PerUserName(std::move(name), folder), folder) {}
 
 SingleInstance::~SingleInstance() = default;
 
 std::string SingleInstance::SocketPath() const {
-    std::string folder = folder_.empty() ? NamedLock::RuntimeFolder() : folder_;
-    if (folder.back() != '/') folder += '/';
-    return folder + name_ + ".sock";
+    return lock_.PathWith(".sock");
 }
 
 bool SingleInstance::Acquire(std::function<void()> comeForward) {

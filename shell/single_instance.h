@@ -33,12 +33,11 @@ class SingleInstance {
     // Asks the running copy to come forward; true when it let us in within the time.
     bool KnockOnRunning(int timeoutMs = 1000) const;
 
+    // The socket beside the lock file: same folder and name.
     std::string SocketPath() const;
 
   private:
-    std::string name_;
-    std::string folder_;
-    NamedLock lock_;
+    NamedLock lock_;  // its name and folder are the socket's too
     std::unique_ptr<QLocalServer> server_;
 };
 

@@ -20,10 +20,12 @@ std::string NamedLock::RuntimeFolder() {
     return runtime != nullptr && runtime[0] != '\0' ? runtime : "/tmp";
 }
 
-std::string NamedLock::Path() const {
-    std::string folder = folder_.empty() ? RuntimeFolder() : folder_;
-    if (folder.back() != '/') folder += '/';
-    return folder + name_ + ".lock";
+std::string NamedLock::PathWith(std::string_view suffix) const {
+    std::string path = folder_.empty() ? RuntimeFolder() : folder_;
+    if (path.back() != '/') path += '/';
+    path += name_;
+    path += suffix;
+    return path;
 }
 
 bool NamedLock::TryAcquire() {

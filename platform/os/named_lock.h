@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -23,7 +24,10 @@ class NamedLock {
     bool Held() const;
 
     const std::string& Name() const { return name_; }
-    std::string Path() const;
+    // The lock file: the name with ".lock" in the folder.
+    std::string Path() const { return PathWith(".lock"); }
+    // A file of the same name and folder with another suffix, for what lives beside the lock.
+    std::string PathWith(std::string_view suffix) const;
 
     // $XDG_RUNTIME_DIR when set and not empty, else /tmp.
     static std::string RuntimeFolder();

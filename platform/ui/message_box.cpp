@@ -6,6 +6,8 @@
 #include <QPushButton>
 
 #include <array>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/ui/message.h"
@@ -28,7 +30,7 @@ MessageBoxHook& Hook() {
 
 // The button texts of the three languages (simplified, traditional, English).
 struct ButtonTexts {
-    std::array<const char*, kLanguageCount> ok, cancel, yes, no;
+    LanguageTexts ok, cancel, yes, no;
 };
 const ButtonTexts kButtons = {
     {"确定", "確定", "OK"},
@@ -36,12 +38,6 @@ const ButtonTexts kButtons = {
     {"是", "是", "Yes"},
     {"否", "否", "No"},
 };
-
-QString Localised(const std::array<const char*, kLanguageCount>& texts) {
-    const int language = GetLanguageIndex();
-    return QString::fromUtf8(
-        texts[language >= 0 && language < kLanguageCount ? language : kEnglish]);
-}
 
 int RunBox(QWidget* owner, std::uint32_t type, const QString& text, const QString& caption) {
     QMessageBox box(owner);
@@ -51,7 +47,7 @@ int RunBox(QWidget* owner, std::uint32_t type, const QString& text, const QStrin
     box.setTextFormat(Qt::PlainText);
     struct Choice {
         QMessageBox::StandardButton button;
-        const std::array<const char*, kLanguageCount>* texts;
+        const LanguageTexts* texts;
         int answer;
     };
     std::array<Choice, 2> choices{};
@@ -74,7 +70,7 @@ int RunBox(QWidget* owner, std::uint32_t type, const QString& text, const QStrin
     }
     for (std::size_t i = 0; i < count; ++i) {
         QPushButton* button = box.addButton(choices[i].button);
-        button->setText(Localised(*choices[i].texts));
+        button->setText(InLanguage(*choices[i].texts));
     }
     box.setDefaultButton(choices[0].button);
     // Escape means the last choice: Cancel or No, or OK for a notice.
@@ -100,17 +96,33 @@ void SetMessageBoxHook(MessageBoxHook hook) {
 
 int ShowMessage(std::uint32_t type, std::string_view text, std::string_view caption,
                 const std::function<bool()>& stopping) {
-    // Copies: a caller that gives up returns while the box may still be open.
-    auto result = std::make_shared<int>(kAnswerCancel);
-    auto work = [result, type, message = FromUtf8(text), title = FromUtf8(caption)] {
+    // Copies: a caller that gives up returns while the box may still be queued or open.
+    struct Request {
+        std::mutex mutex;
+        bool abandoned = false;  // the caller gave up; `stopping` may be gone with it
+        int answer = kAnswerCancel;
+    };
+    auto request = std::make_shared<Request>();
+    auto work = [request, type, stopping, message = FromUtf8(text), title = FromUtf8(caption)] {
+        {
+            // A request still queued when its caller is stopping is dropped: no box appears
+            // for a caller that is already gone. The lock keeps the caller (and so `stopping`)
+            // alive while it is asked.
+            std::lock_guard lock(request->mutex);
+            if (request->abandoned || (stopping && stopping())) return;
+        }
         QWidget* owner = Owner();
         QString caption_ = title;
         if (caption_.isEmpty() && owner != nullptr) caption_ = owner->windowTitle();
         if (owner == nullptr) owner = QApplication::activeWindow();
-        *result = RunBox(owner, type, message, caption_);
+        request->answer = RunBox(owner, type, message, caption_);
     };
-    if (!CallOnThreadOf(qApp, work, stopping)) return kAnswerCancel;
-    return *result;
+    if (!CallOnThreadOf(qApp, work, stopping)) {
+        std::lock_guard lock(request->mutex);
+        request->abandoned = true;
+        return kAnswerCancel;
+    }
+    return request->answer;
 }
 
 int ShowStartupMessage(std::uint32_t type, std::string_view text, std::string_view caption) {

@@ -26,7 +26,7 @@ void SetMessageOwner(QWidget* mainWindow);
 // Shows a modal box with the buttons of `type` (texts in the current language) and returns the
 // answer. An empty caption takes the main window's title. From another thread the box is shown
 // on the user-interface thread while the caller waits; the wait gives up with kAnswerCancel as
-// soon as `stopping` returns true.
+// soon as `stopping` returns true, and a box that has not appeared by then never does.
 int ShowMessage(std::uint32_t type, std::string_view text, std::string_view caption = {},
                 const std::function<bool()>& stopping = {});
 

@@ -108,7 +108,9 @@ TEST_F(MessageBoxTest, AStoppingThreadGivesUpWaitingForTheBox) {
     stopping = true;  // the UI thread never runs its loop meanwhile
     link.join();
     EXPECT_EQ(result, kAnswerCancel);
-    QCoreApplication::processEvents();  // the queued box still runs harmlessly
+    QCoreApplication::processEvents();  // the request still queued is dropped: no box appears
+    EXPECT_EQ(seen.owner, nullptr);
+    EXPECT_TRUE(seen.text.isEmpty());
 }
 
 }  // namespace
