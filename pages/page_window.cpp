@@ -1,7 +1,9 @@
 #include "pages/page_window.h"
 
+#include <QPainter>
 #include <QPolygon>
 #include <QRegion>
+#include <QResizeEvent>
 
 #include "pages/window_messages.h"
 
@@ -13,8 +15,15 @@ PageWindow::PageWindow(QWidget* mainWindow, int pageNumber)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PageWindow::SetScale(const DesignScale& scale) {
+void PageWindow::Place(const QRect& rect, const DesignScale& scale) {
     m_scale = scale;
+    m_laidOutSize = rect.size();
+    setGeometry(rect);
+    Layout();
+}
+
+void PageWindow::SetSkin(const CMemDcClass* skin) {
+    m_pSkin = skin;
     Layout();
 }
 
@@ -36,7 +45,16 @@ std::intptr_t PageWindow::OnMessage(std::uint32_t, std::uintptr_t, std::intptr_t
 
 void PageWindow::resizeEvent(QResizeEvent* e) {
     MessageWindow<QWidget>::resizeEvent(e);
+    if (e->size() == m_laidOutSize) return;
+    m_laidOutSize = e->size();
     Layout();
+}
+
+void PageWindow::paintEvent(QPaintEvent*) {
+    if (m_pSkin == nullptr || m_pSkin->m_image.isNull()) return;
+    QPainter painter(this);
+    // The skin is in the main window's client coordinates, where the page sits at pos().
+    painter.drawImage(QPoint(0, 0), m_pSkin->m_image, QRect(pos(), size()));
 }
 
 void PageWindow::SetDesignRegion(std::span<const QPoint> points) {

@@ -1,20 +1,25 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include <cstdint>
 #include <span>
 
+#include "controls/mem_dc.h"
 #include "platform/ui/message.h"
 #include "platform/ui/placement.h"
 
 namespace qv {
 
 // What the main window sees of each of its pages: the page number it reports changes with, the
-// scale factors it shares with the main window, and three item operations. A page reports a
-// user change by sending (WM_PAGE_ITEM_CHANGED, page number, item) to the main window, which
-// reads the item's value back with GetItemValue; device values come in through SetItemValue.
+// scale factors and the skin it shares with the main window, and three item operations. A page
+// reports a user change by sending (WM_PAGE_ITEM_CHANGED, page number, item) to the main window,
+// which reads the item's value back with GetItemValue; device values come in through
+// SetItemValue. Every page paints the main window's skin under its own rectangle, so it matches
+// what the main window shows around it.
 class PageWindow : public MessageWindow<QWidget> {
   public:
     PageWindow(QWidget* mainWindow, int pageNumber);
@@ -22,9 +27,15 @@ class PageWindow : public MessageWindow<QWidget> {
     int PageNumber() const { return m_nPageNumber; }
     void SetPageNumber(int number) { m_nPageNumber = number; }
 
-    // The main window's factors; the page lays itself out again with them.
-    void SetScale(const DesignScale& scale);
+    // Moves the page to `rect` (main-window client coordinates) with the main window's factors
+    // and lays it out once, with the new factors.
+    void Place(const QRect& rect, const DesignScale& scale);
     const DesignScale& Scale() const { return m_scale; }
+
+    // The main window's skin, stretched over its client area; the page lays itself out again.
+    // While it is null the page neither lays out nor paints.
+    void SetSkin(const CMemDcClass* skin);
+    const CMemDcClass* m_pSkin = nullptr;
 
     // The item's current value as the processor encodes it; 0 for an item the page does not
     // have.
@@ -41,6 +52,8 @@ class PageWindow : public MessageWindow<QWidget> {
     std::intptr_t OnMessage(std::uint32_t number, std::uintptr_t wParam,
                             std::intptr_t lParam) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Copies the part of the skin under the page.
+    void paintEvent(QPaintEvent* e) override;
 
     // Places the children for the current size and scale; called on every size change.
     virtual void Layout() = 0;
@@ -50,6 +63,11 @@ class PageWindow : public MessageWindow<QWidget> {
 
     int m_nPageNumber;
     DesignScale m_scale;
+
+  private:
+    // The size the page was last laid out at. A resize to it (the one Place causes, delivered at
+    // once or when the page is first shown) has nothing new to lay out.
+    QSize m_laidOutSize;
 };
 
 }  // namespace qv

@@ -1,7 +1,5 @@
 #include "pages/win_eq.h"
 
-#include <QPainter>
-
 #include <array>
 
 namespace qv {
@@ -26,21 +24,10 @@ constexpr double kMinScale = 0.5;
 
 CWin_EQ::CWin_EQ(QWidget* mainWindow, int group) : PageWindow(mainWindow, group) {}
 
-void CWin_EQ::SetSkin(const CMemDcClass* skin) {
-    m_pSkin = skin;
-    Layout();
-}
-
 void CWin_EQ::Layout() {
     if (m_pSkin == nullptr || m_scale.s < kMinScale) return;
     SetDesignRegion(kRegion);
     update();
-}
-
-void CWin_EQ::paintEvent(QPaintEvent*) {
-    if (m_pSkin == nullptr || m_pSkin->m_image.isNull()) return;
-    QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_pSkin->m_image, QRect(pos(), size()));
 }
 
 }  // namespace qv

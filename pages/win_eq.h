@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controls/mem_dc.h"
 #include "pages/page_window.h"
 
 namespace qv {
@@ -13,14 +12,8 @@ class CWin_EQ : public PageWindow {
     // `group` (0 or 1) is also the page number.
     CWin_EQ(QWidget* mainWindow, int group);
 
-    // The main window's skin in its client coordinates; while it is null the page neither lays
-    // out nor paints.
-    void SetSkin(const CMemDcClass* skin);
-    const CMemDcClass* m_pSkin = nullptr;
-
   protected:
     void Layout() override;
-    void paintEvent(QPaintEvent* e) override;
 };
 
 }  // namespace qv

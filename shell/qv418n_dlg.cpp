@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <thread>
 
 #include "controls/fader/ea_kel2.h"
@@ -51,10 +52,21 @@ const std::array<QPoint, 2> CQV418NDlg::kFaderOrigins{{{750, 70}, {930, 70}}};
 
 namespace {
 
+// What a caption or tab button is made with.
+struct ButtonSpec {
+    std::uint32_t message;  // posted to the main window on a click
+    int tag;
+    int pngId;    // the frame strip
+    int toggle;   // the toggle state it starts in
+    double font;  // the caption's design size
+};
+
 constexpr std::array<int, 4> kCaptionSkins{kSkinCaptionMinimise, kSkinCaptionMaximise,
                                            kSkinCaptionClose, kSkinTab};
 constexpr int kLinkStatusButton = 3;
-constexpr int kVisibleTabs = 4;  // tabs 4..6 exist off screen only
+constexpr int kPlainButton = 0;     // no toggle state
+constexpr int kTabNotSelected = 1;  // the toggle state a tab starts in
+constexpr int kVisibleTabs = 4;     // tabs 4..6 exist off screen only
 constexpr int kFaderWidth = 170;
 constexpr int kFaderHeight = 33;
 constexpr std::array<double, 2> kFaderMax{100.0, 7.0};
@@ -75,7 +87,11 @@ constexpr int kAboutCommand = 16;
 constexpr auto kCloseSettle = std::chrono::milliseconds(30);
 constexpr const char* kAboutMenuText = "关于 QV418N(&A)...";
 
-std::string SystemLocaleName() {
+// The locale Qt's system locale names ("zh_TW"). It reads LC_ALL, LC_MESSAGES and LANG like
+// qv::SystemLocaleName(), but a LANGUAGE list can override them and a bare language gets its
+// usual territory ("zh" reads as "zh_CN"), so the program starts in the language the desktop's
+// own dialogs show. The environment's name alone would start such a desktop in English.
+std::string QtSystemLocaleName() {
     return QLocale::system().name().toStdString();
 }
 
@@ -95,23 +111,21 @@ CQV418NDlg::CQV418NDlg(Options options, QWidget* parent)
     : MessageWindow<QDialog>(parent, Qt::Window | Qt::FramelessWindowHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint),
       m_options(std::move(options)),
-      m_link({m_options.simulator, m_options.timeScale, m_options.sim}),
-      m_instance(m_options.instanceName, m_options.instanceFolder) {
+      m_instance(m_options.instanceName, m_options.instanceFolder),
+      m_link({m_options.simulator, m_options.timeScale, m_options.sim}) {
     m_hIcon = QIcon(QPixmap::fromImage(LoadSkinPng(kSkinIcon)));
     // The window paints every pixel itself: no background erase before a paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-CQV418NDlg::~CQV418NDlg() {
-    // The link thread talks to this window; it ends before anything of the window goes.
-    m_link.StopLink();
-}
+// The link thread ends in m_link's destructor, the first of the members to run.
+CQV418NDlg::~CQV418NDlg() = default;
 
 bool CQV418NDlg::OnInitDialog() {
     setWindowIcon(m_hIcon);
 
     const std::string locale =
-        m_options.systemLocale ? m_options.systemLocale() : SystemLocaleName();
+        m_options.systemLocale ? m_options.systemLocale() : QtSystemLocaleName();
     SetLanguageIndex(StartLanguage(ReadIniInt(kLanguageFile, kLanguageKey), locale));
 
     if (!m_instance.Acquire([this] { ComeForward(); })) {
@@ -132,6 +146,7 @@ bool CQV418NDlg::OnInitDialog() {
 
     m_mainPage = CreateMainPage();
     m_mainPage->SetPageNumber(kMainPageNumber);
+    m_mainPage->SetSkin(&m_skin);
     m_mainPage->show();
     for (int group = 0; group < 2; ++group) {
         CWin_EQ* page = CreateOutputPage(group);
@@ -174,15 +189,17 @@ PageWindow* CQV418NDlg::PageByNumber(std::uintptr_t number) const {
 
 void CQV418NDlg::resizeEvent(QResizeEvent* e) {
     MessageWindow<QDialog>::resizeEvent(e);
-    Layout();
+    // The resize that setGeometry in OnInitDialog postpones until the window shows finds the
+    // window laid out for that size already.
+    if (size() != m_laidOutSize) Layout();
 }
 
 void CQV418NDlg::Layout() {
     if (!m_skin.m_bReady) return;
+    m_laidOutSize = size();
     m_scale = ScaleFor(size());
     RenderSkin();
-    LayoutCaptionButtons();
-    LayoutTabButtons();
+    LayoutButtons();
     LayoutFaders();
     LayoutPages();
     update();
@@ -194,47 +211,43 @@ void CQV418NDlg::RenderSkin() {
                        m_skinImage.height());
 }
 
-void CQV418NDlg::LayoutCaptionButtons() {
-    for (std::size_t i = 0; i < m_captionButtons.size(); ++i) {
-        QRect rect = ScaledRect(kCaptionRects[i], m_scale);
-        if (m_captionVisible[i] == 0) rect = OffScreen(rect);
-        CGDI_Button*& button = m_captionButtons[i];
+void CQV418NDlg::LayoutButtons() {
+    // Buttons that show the same picture share one decode of it.
+    std::map<int, QImage> faces;
+    // Moves a button to `rect`; one that does not exist yet is made there first.
+    const auto place = [this, &faces](CGDI_Button*& button, const ButtonSpec& spec,
+                                      const QRect& rect) {
         if (button == nullptr) {
-            button = new CGDI_Button(this, WM_CAPTION_COMMAND);
+            auto [face, added] = faces.try_emplace(spec.pngId);
+            if (added) face->second = LoadSkinPng(spec.pngId);
+            button = new CGDI_Button(this, spec.message);
             button->SetText(QStringLiteral(" "));
             button->setGeometry(rect);
-            button->m_nTag = static_cast<int>(i);
-            button->LoadSkin(&m_skin, kCaptionSkins[i]);
+            button->m_nTag = spec.tag;
+            button->LoadSkinImage(&m_skin, face->second);
+            if (spec.toggle != 0) button->SetToggle(spec.toggle);
             button->show();
         } else {
             button->setGeometry(rect);
             button->InvalidateAll();
         }
-        const double font = i == kLinkStatusButton ? kLinkStatusFont : kCaptionFont;
-        button->SetTextStyle(font * m_scale.s, kButtonFont, kButtonText, kButtonTextOn,
+        button->SetTextStyle(spec.font * m_scale.s, kButtonFont, kButtonText, kButtonTextOn,
                              kCentredLine);
-    }
-}
+    };
 
-void CQV418NDlg::LayoutTabButtons() {
+    for (std::size_t i = 0; i < m_captionButtons.size(); ++i) {
+        QRect rect = ScaledRect(kCaptionRects[i], m_scale);
+        if (m_captionVisible[i] == 0) rect = OffScreen(rect);
+        const double font = i == kLinkStatusButton ? kLinkStatusFont : kCaptionFont;
+        place(m_captionButtons[i],
+              {WM_CAPTION_COMMAND, static_cast<int>(i), kCaptionSkins[i], kPlainButton, font},
+              rect);
+    }
     for (std::size_t i = 0; i < m_tabButtons.size(); ++i) {
         QRect rect = ScaledRect(kTabRects[i], m_scale);
         if (i >= kVisibleTabs) rect = OffScreen(rect);
-        CGDI_Button*& tab = m_tabButtons[i];
-        if (tab == nullptr) {
-            tab = new CGDI_Button(this, WM_TAB_COMMAND);
-            tab->SetText(QStringLiteral(" "));
-            tab->setGeometry(rect);
-            tab->m_nTag = static_cast<int>(i);
-            tab->LoadSkin(&m_skin, kSkinTab);
-            tab->SetToggle(1);
-            tab->show();
-        } else {
-            tab->setGeometry(rect);
-            tab->InvalidateAll();
-        }
-        tab->SetTextStyle(kTabFont * m_scale.s, kButtonFont, kButtonText, kButtonTextOn,
-                          kCentredLine);
+        place(m_tabButtons[i],
+              {WM_TAB_COMMAND, static_cast<int>(i), kSkinTab, kTabNotSelected, kTabFont}, rect);
     }
 }
 
@@ -277,9 +290,7 @@ void CQV418NDlg::LayoutPages() {
     const QRect rect = PageRect();
     PageWindow* pages[] = {m_mainPage, m_outputPage[0], m_outputPage[1]};
     for (PageWindow* page : pages) {
-        if (page == nullptr) continue;
-        page->setGeometry(rect);
-        page->SetScale(m_scale);
+        if (page != nullptr) page->Place(rect, m_scale);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 
 #include <array>
 #include <cstdint>
@@ -105,8 +106,8 @@ class CQV418NDlg : public MessageWindow<QDialog> {
     // Layout (on every size change once the skin is loaded).
     void Layout();
     void RenderSkin();
-    void LayoutCaptionButtons();
-    void LayoutTabButtons();
+    // The caption buttons and the tab row.
+    void LayoutButtons();
     void LayoutFaders();
     void LayoutPages();
     QRect PageRect() const;
@@ -138,6 +139,7 @@ class CQV418NDlg : public MessageWindow<QDialog> {
     QImage m_skinImage;  // the skin as loaded; m_skin holds it stretched to the client size
     CMemDcClass m_skin;
     DesignScale m_scale;
+    QSize m_laidOutSize;  // the client size of the last layout
     std::array<int, 4> m_captionVisible{1, 1, 1, 1};
     std::array<CGDI_Button*, 4> m_captionButtons{};
     std::array<CGDI_Button*, 7> m_tabButtons{};
@@ -152,8 +154,10 @@ class CQV418NDlg : public MessageWindow<QDialog> {
     bool m_bMoving = false;
     QPoint m_ptMoveOffset;
 
-    ShellLink m_link;
     SingleInstance m_instance;
+    // Last, so that it is destroyed first: the link thread talks to this window and ends
+    // before anything of the window goes.
+    ShellLink m_link;
 };
 
 }  // namespace qv

@@ -66,6 +66,9 @@ TEST_F(MainWindowTest, LayoutPlacesControlsAndScalesWithTheWindow) {
     EXPECT_TRUE(dialog->Fader(0)->m_bToggleMode);
     EXPECT_EQ(dialog->Fader(0)->m_nToggleState, 500);  // the toggle starts on
 
+    dialog->main->layouts.clear();
+    dialog->out[0]->layouts.clear();
+    dialog->out[1]->layouts.clear();
     dialog->resize(2418, 704);
     EXPECT_DOUBLE_EQ(dialog->Scale().x, 2.0);
     EXPECT_DOUBLE_EQ(dialog->Scale().s, 1.0);
@@ -78,6 +81,16 @@ TEST_F(MainWindowTest, LayoutPlacesControlsAndScalesWithTheWindow) {
     EXPECT_EQ(dialog->TabButton(0)->m_fFontSize, 15.0);
     // The skin is stretched over the new size.
     EXPECT_EQ(dialog->Skin().m_image.width(), 2418);
+    // Each page is laid out once, with the new factors; the hidden page's postponed resize,
+    // delivered when it shows, finds nothing new.
+    Send(WM_TAB_COMMAND, 0, 1);
+    Flush();
+    ASSERT_TRUE(dialog->out[1]->isVisible());
+    for (const auto* layouts :
+         {&dialog->main->layouts, &dialog->out[0]->layouts, &dialog->out[1]->layouts}) {
+        ASSERT_EQ(layouts->size(), 1u);
+        EXPECT_DOUBLE_EQ(layouts->front().x, 2.0);
+    }
 }
 
 TEST_F(MainWindowTest, PageItemsAreWrittenToTheirSlots) {

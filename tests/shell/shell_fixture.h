@@ -49,6 +49,7 @@ class RecordingPage : public Page {
     std::map<int, std::int32_t> values;  // what GetItemValue answers
     std::vector<std::pair<int, std::int32_t>> sets;
     std::vector<int> textItems;
+    std::vector<DesignScale> layouts;  // the factors each layout ran with
 
     std::int32_t GetItemValue(int item) override {
         const auto it = values.find(item);
@@ -56,6 +57,12 @@ class RecordingPage : public Page {
     }
     void SetItemValue(int item, std::int32_t value) override { sets.emplace_back(item, value); }
     void ApplyItemText(int item) override { textItems.push_back(item); }
+
+  protected:
+    void Layout() override {
+        layouts.push_back(this->Scale());
+        Page::Layout();
+    }
 };
 
 class TestDialog : public CQV418NDlg {
