@@ -5,7 +5,7 @@ find_package(nlohmann_json CONFIG REQUIRED)
 set(QV_BENCH_PYTHON "/usr/bin/python3" CACHE STRING "python3 with numpy and scipy for the benches")
 
 add_executable(qv_bench_curves curves_bench.cpp)
-target_link_libraries(qv_bench_curves PRIVATE qv_curves qv_cli_commands qv_param_map qv_presets
+target_link_libraries(qv_bench_curves PRIVATE qv_dsp qv_cli_commands qv_params qv_presets
                                               nlohmann_json::nlohmann_json)
 target_compile_definitions(qv_bench_curves PRIVATE
     QV_BENCH_PYTHON="${QV_BENCH_PYTHON}"

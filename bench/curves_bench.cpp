@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "cli/cli_app.h"
-#include "controls/graph/filter_curves.h"
-#include "pages/param_map/encodings.h"
-#include "pages/param_map/slot_map.h"
+#include "dsp/filter_curves.h"
+#include "params/encodings.h"
+#include "params/slot_map.h"
 #include "presets/preset_file.h"
 
 extern char** environ;

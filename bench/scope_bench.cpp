@@ -17,7 +17,7 @@
 
 #include "controls/graph/kel_new_scope.h"
 #include "controls/mem_dc.h"
-#include "pages/param_map/value_tables.h"
+#include "params/value_tables.h"
 #include "platform/ui/fonts.h"
 
 namespace {

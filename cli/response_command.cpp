@@ -9,9 +9,9 @@
 
 #include "cli/cli_context.h"
 #include "cli/preset_commands.h"
-#include "controls/graph/filter_curves.h"
-#include "pages/param_map/encodings.h"
-#include "pages/param_map/slot_map.h"
+#include "dsp/filter_curves.h"
+#include "params/encodings.h"
+#include "params/slot_map.h"
 #include "presets/preset_file.h"
 #include "presets/preset_types.h"
 

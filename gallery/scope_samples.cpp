@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "controls/graph/kel_new_scope.h"
-#include "pages/param_map/value_tables.h"
+#include "params/value_tables.h"
 #include "platform/ui/fonts.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "link/frame.h"
-#include "link/join_pairs.h"
+#include "params/join_pairs.h"
 #include "link/send_frame.h"
 
 namespace qv {

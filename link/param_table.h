@@ -4,17 +4,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "params/slot_map.h"
+
 namespace qv {
-
-inline constexpr int kSlotCount = 275;
-
-// Slots the link code itself treats specially.
-inline constexpr int kSlotIdentity = 0;      // read by every connect; holds the model code
-inline constexpr int kSlotMasterVolume = 8;  // shown on the main window's faders
-inline constexpr int kSlotCurrentMode = 159;
-inline constexpr int kSlotModeCommand = 160;
-inline constexpr int kSlotGainStep = 161;
-inline constexpr int kSlotKeepAlive = 270;
 
 // One parameter of the processor. The user interface, the link thread and the receive thread all
 // touch these fields without a lock; each is written whole, so relaxed atomics are enough.

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+// The page numbers the pages pass in wParam.
+#include "params/page_items.h"
+
 namespace qv {
 
 // Messages the main window receives from its controls, its pages and itself (the link's own
@@ -12,10 +15,5 @@ inline constexpr std::uint32_t WM_TAB_COMMAND = 5134;         // lParam: tab 0..
 inline constexpr std::uint32_t WM_FADER_CHANGED = 6434;       // wParam: fader 0 or 1
 inline constexpr std::uint32_t WM_PAGE_ITEM_CHANGED = 22524;  // wParam: page, lParam: item
 inline constexpr std::uint32_t WM_APPLY_TEXTS = 22624;        // the language changed
-
-// Page numbers as the pages pass them in wParam: the two output groups and the main page.
-inline constexpr int kOutputPage0 = 0;
-inline constexpr int kOutputPage1 = 1;
-inline constexpr int kMainPageNumber = 5;
 
 }  // namespace qv

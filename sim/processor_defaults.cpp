@@ -1,6 +1,6 @@
 #include "sim/processor_defaults.h"
 
-#include "pages/param_map/param_map.h"
+#include "params/params.h"
 
 namespace qv {
 namespace {

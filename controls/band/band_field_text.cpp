@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "pages/param_map/encodings.h"
+#include "params/encodings.h"
 
 namespace qv {
 

@@ -12,7 +12,7 @@
 #include <span>
 
 #include "controls/skinned_control.h"
-#include "pages/param_map/value_tables.h"
+#include "params/value_tables.h"
 
 class QLineEdit;
 

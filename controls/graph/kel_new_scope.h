@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "controls/graph/filter_curves.h"
+#include "dsp/filter_curves.h"
 #include "controls/graph/scope_geometry.h"
 
 class QPainter;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "controls/graph/filter_curves.h"
+#include "dsp/filter_curves.h"
 
 namespace qv::scope {
 

@@ -1,7 +1,7 @@
 #include "controls/graph/scope_label.h"
 
-#include "controls/graph/filter_curves.h"
-#include "pages/param_map/encodings.h"
+#include "dsp/filter_curves.h"
+#include "params/encodings.h"
 
 namespace qv::scope {
 

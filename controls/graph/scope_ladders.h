@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "pages/param_map/value_tables.h"
+#include "params/value_tables.h"
 
 // The ladders the response graph snaps its frequencies and Q values to, and the distance of the
 // Q handles from their band's marker.

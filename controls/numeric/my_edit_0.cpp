@@ -12,8 +12,8 @@
 #include <span>
 
 #include "controls/number_format.h"
-#include "pages/param_map/encodings.h"
-#include "pages/param_map/value_tables.h"
+#include "params/encodings.h"
+#include "params/value_tables.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message.h"
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pages/param_map/value_tables.h"
+#include "params/value_tables.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace qv {

@@ -10,7 +10,7 @@
 
 #include "cli/cli_app.h"
 #include "tests/cli/run_tool.h"
-#include "controls/graph/filter_curves.h"
+#include "dsp/filter_curves.h"
 #include "presets/preset_file.h"
 #include "tests/presets/temp_folder.h"
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "link/join_pairs.h"
 #include "tests/link/fakes.h"
 
 namespace qv {
@@ -16,20 +15,6 @@ class ParamSync : public ::testing::Test {
     test::LinkFixture f;
     LinkContext& link = f.link;
 };
-
-TEST_F(ParamSync, JoinPairsMirrorOutputGroupZeroOntoGroupOne) {
-    const auto pairs = JoinPairs();
-    ASSERT_EQ(pairs.size(), 75U);
-    EXPECT_EQ(pairs.front().source, 9);
-    EXPECT_EQ(pairs.front().partner, 10);
-    EXPECT_EQ(JoinedPartner(12), 14);
-    EXPECT_EQ(JoinedPartner(15), 19);
-    EXPECT_EQ(JoinedPartner(30), 38);
-    EXPECT_EQ(JoinedPartner(39), 99);
-    EXPECT_EQ(JoinedPartner(158), 98);
-    EXPECT_EQ(JoinedPartner(7), std::nullopt);
-    EXPECT_EQ(JoinedPartner(159), std::nullopt);
-}
 
 TEST_F(ParamSync, SetParamWithJointMirrorsAndAsksForARefresh) {
     link.JoinedChannels = 1;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/graph/kel_new_scope.h"
-#include "pages/param_map/value_tables.h"
+#include "params/value_tables.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace qv::test {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "link/param_sync.h"
-#include "pages/param_map/param_map.h"
+#include "params/params.h"
 #include "tests/sim/sim_test_support.h"
 
 namespace qv {

@@ -6,7 +6,7 @@
 namespace qv {
 
 // While "Joint" is on, each setting of output group 0 is mirrored onto its twin in output group 1
-// (and routes 11 and 12 onto 13 and 14).
+// (and the routes into output 1 onto the routes into output 2).
 struct JoinPair {
     int source;
     int partner;

@@ -1,4 +1,4 @@
-#include "pages/param_map/value_tables.h"
+#include "params/value_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <span>
 
-#include "pages/param_map/encodings.h"
+#include "params/encodings.h"
 
 namespace qv {
 namespace {

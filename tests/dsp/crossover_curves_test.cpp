@@ -5,7 +5,7 @@
 #include <complex>
 #include <vector>
 
-#include "controls/graph/filter_curves.h"
+#include "dsp/filter_curves.h"
 
 namespace qv::curves {
 namespace {

@@ -1,15 +1,15 @@
-#include "shell/item_routing.h"
+#include "params/page_items.h"
 
 #include <gtest/gtest.h>
 
-#include "link/param_table.h"
+#include "params/slot_map.h"
 
 namespace qv {
 namespace {
 
 using Kind = SlotTarget::Kind;
 
-TEST(ItemRouting, ItemsLandOnTheirSlots) {
+TEST(PageItems, ItemsLandOnTheirSlots) {
     struct Case {
         std::uintptr_t page;
         std::intptr_t item;
@@ -28,7 +28,7 @@ TEST(ItemRouting, ItemsLandOnTheirSlots) {
     }
 }
 
-TEST(ItemRouting, EverySlotWithAControlMapsBackToTheItemThatWritesIt) {
+TEST(PageItems, EverySlotWithAControlMapsBackToTheItemThatWritesIt) {
     int shown = 0;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const SlotTarget target = TargetForSlot(slot);
@@ -42,7 +42,7 @@ TEST(ItemRouting, EverySlotWithAControlMapsBackToTheItemThatWritesIt) {
     EXPECT_EQ(shown, 10 + 2 * 69);
 }
 
-TEST(ItemRouting, SpecialAndUnboundSlots) {
+TEST(PageItems, SpecialAndUnboundSlots) {
     EXPECT_EQ(TargetForSlot(8), (SlotTarget{Kind::Fader, 0, 0}));
     EXPECT_EQ(TargetForSlot(161), (SlotTarget{Kind::Fader, 1, 0}));
     EXPECT_EQ(TargetForSlot(168), (SlotTarget{Kind::Page, 5, 11}));

@@ -1,4 +1,4 @@
-#include "controls/graph/crossover_sections.h"
+#include "dsp/crossover_sections.h"
 
 #include <array>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "pages/param_map/value_tables.h"
+#include "params/value_tables.h"
 
 #include <algorithm>
 #include <cmath>

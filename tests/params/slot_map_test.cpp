@@ -1,4 +1,4 @@
-#include "pages/param_map/slot_map.h"
+#include "params/slot_map.h"
 
 #include <gtest/gtest.h>
 

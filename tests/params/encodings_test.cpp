@@ -1,4 +1,4 @@
-#include "pages/param_map/encodings.h"
+#include "params/encodings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "pages/param_map/value_ranges.h"
-#include "pages/param_map/value_tables.h"
+#include "params/value_ranges.h"
+#include "params/value_tables.h"
 
 namespace qv {
 namespace {

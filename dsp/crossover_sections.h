@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "controls/graph/filter_curves.h"
+#include "dsp/filter_curves.h"
 
 namespace qv::curves {
 

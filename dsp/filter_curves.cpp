@@ -1,4 +1,4 @@
-#include "controls/graph/filter_curves.h"
+#include "dsp/filter_curves.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "controls/graph/crossover_sections.h"
+#include "dsp/crossover_sections.h"
 
 namespace qv::curves {
 namespace {

@@ -1,4 +1,4 @@
-#include "pages/param_map/encodings.h"
+#include "params/encodings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "pages/param_map/crossover_code.h"
+#include "params/crossover_code.h"
 
 #include <gtest/gtest.h>
 
