@@ -214,7 +214,7 @@ std::string WritePreset(const std::filesystem::path& folder, const Scene& scene)
         values[slot_map::BandQSlot(g, b)] = EncodeQ(scene.bands[b].q);
     }
     const std::string path = (folder / "scene.keb").string();
-    CZB_FileData data;
+    PresetFile data;
     data.m_nModel = 5000;
     data.WritePresetFile(path, values);
     return path;

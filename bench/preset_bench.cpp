@@ -39,7 +39,7 @@ class ScratchFolder {
 
 void BM_BuildPresetFileBytes(benchmark::State& state) {
     const Values values = SampleValues();
-    qv::CZB_FileData data;
+    qv::PresetFile data;
     for (auto _ : state) benchmark::DoNotOptimize(data.BuildPresetFileBytes(values));
 }
 BENCHMARK(BM_BuildPresetFileBytes);
@@ -47,7 +47,7 @@ BENCHMARK(BM_BuildPresetFileBytes);
 void BM_WritePresetFile(benchmark::State& state) {
     ScratchFolder folder;
     const Values values = SampleValues();
-    qv::CZB_FileData data;
+    qv::PresetFile data;
     for (auto _ : state) {
         if (data.WritePresetFile(folder.Path() + "bench", values) != qv::PresetResult::kOk) {
             state.SkipWithError("write failed");
@@ -59,10 +59,10 @@ BENCHMARK(BM_WritePresetFile);
 
 void BM_ReadPresetFile(benchmark::State& state) {
     ScratchFolder folder;
-    qv::CZB_FileData writer;
+    qv::PresetFile writer;
     writer.WritePresetFile(folder.Path() + "bench", SampleValues());
     for (auto _ : state) {
-        qv::CZB_FileData data;
+        qv::PresetFile data;
         if (data.ReadPresetFile(folder.Path() + "bench") != qv::PresetResult::kOk) {
             state.SkipWithError("read failed");
             break;
@@ -73,9 +73,9 @@ void BM_ReadPresetFile(benchmark::State& state) {
 BENCHMARK(BM_ReadPresetFile);
 
 void BM_ReadPresetBytes(benchmark::State& state) {
-    const std::vector<std::uint8_t> file = qv::CZB_FileData().BuildPresetFileBytes(SampleValues());
+    const std::vector<std::uint8_t> file = qv::PresetFile().BuildPresetFileBytes(SampleValues());
     for (auto _ : state) {
-        qv::CZB_FileData data;
+        qv::PresetFile data;
         benchmark::DoNotOptimize(data.ReadPresetBytes(file));
         benchmark::DoNotOptimize(data.m_pValues.data());
     }

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "controls/gdi_button.h"
+#include "controls/skin_button.h"
 #include "platform/os/folders.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
-#include "shell/qv418n_dlg.h"
+#include "shell/main_window.h"
 
 namespace {
 
@@ -60,10 +60,10 @@ struct Run {
 
 // One start of the main window as the application makes it, `start` being when the clock began.
 bool StartOnce(Clock::time_point start, const std::string& folder, Run& run) {
-    qv::CQV418NDlg::Options options;
+    qv::MainWindow::Options options;
     options.simulator = true;
     options.instanceFolder = folder;
-    auto dialog = std::make_unique<qv::CQV418NDlg>(options);
+    auto dialog = std::make_unique<qv::MainWindow>(options);
     if (!dialog->OnInitDialog()) return false;
     dialog->show();
     if (!WaitUntil([&] { return dialog->FirstPaintDone(); }, std::chrono::seconds(10))) {

@@ -12,9 +12,9 @@
 #include <functional>
 #include <vector>
 
-#include "controls/gdi_button.h"
-#include "controls/kel_combo_box.h"
-#include "controls/kel_static.h"
+#include "controls/skin_button.h"
+#include "controls/skin_combo_box.h"
+#include "controls/skin_label.h"
 #include "controls/text_box.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/skin.h"
@@ -56,7 +56,7 @@ struct Page {
                          static_cast<int>(w * scale), static_cast<int>(h * scale));
         };
         for (int i = 0; i < 10; ++i) {
-            auto* b = new qv::CGDI_Button(&root, 7000);
+            auto* b = new qv::SkinButton(&root, 7000);
             b->setGeometry(place(i, 75, 28));
             b->LoadSkin(&background, qv::kSkinMainButton);
             b->SetTextStyle(15 * scale, QStringLiteral("微软雅黑"), 0xC8FAFAFA, 0xC8000000,
@@ -64,14 +64,14 @@ struct Page {
             b->SetToggle(1 + i % 2);
             b->SetText(QStringLiteral("Button %1").arg(i));
             buttons.push_back(b);
-            auto* s = new qv::Ckel_CStatic(&root);
+            auto* s = new qv::SkinLabel(&root);
             s->setGeometry(place(i + 10, 90, 22));
             s->m_pBackground = &background;
             s->SetTextStyle(static_cast<int>(14 * scale), QStringLiteral("微软雅黑"), 0xFFBAC2D0,
                             0);
             s->SetText(QStringLiteral("Label %1:").arg(i));
             statics.push_back(s);
-            auto* c = new qv::CKel_ComboBox(&root, 16124);
+            auto* c = new qv::SkinComboBox(&root, 16124);
             c->setGeometry(place(i + 20, 80, 20));
             c->addItems({QStringLiteral("Atk*2"), QStringLiteral("Atk*4")});
             c->Setup(&background);
@@ -95,11 +95,11 @@ struct Page {
     }
 
     QWidget root;
-    qv::CMemDcClass background;
-    qv::CMemDcClass frame;
-    std::vector<qv::CGDI_Button*> buttons;
-    std::vector<qv::Ckel_CStatic*> statics;
-    std::vector<qv::CKel_ComboBox*> combos;
+    qv::BackBuffer background;
+    qv::BackBuffer frame;
+    std::vector<qv::SkinButton*> buttons;
+    std::vector<qv::SkinLabel*> statics;
+    std::vector<qv::SkinComboBox*> combos;
 };
 
 }  // namespace

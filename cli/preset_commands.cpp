@@ -27,7 +27,7 @@ std::string IsoTime(const PresetDateTime& t) {
     return text;
 }
 
-void PrintJson(const CZB_FileData& data, std::ostream& out) {
+void PrintJson(const PresetFile& data, std::ostream& out) {
     nlohmann::ordered_json values = nlohmann::ordered_json::array();
     for (std::int32_t i = 0; i < data.m_nValueCount; ++i) {
         values.push_back(static_cast<std::uint16_t>(data.m_pValues[i]));
@@ -41,7 +41,7 @@ void PrintJson(const CZB_FileData& data, std::ostream& out) {
     out << document.dump() << "\n";
 }
 
-void PrintText(const std::string& path, const CZB_FileData& data, std::ostream& out) {
+void PrintText(const std::string& path, const PresetFile& data, std::ostream& out) {
     constexpr std::int32_t kPerRow = 10;
     out << "file: " << path << "\n"
         << "model: " << data.m_nModel << "\n"
@@ -102,7 +102,7 @@ int ReportPresetResult(PresetResult result, const std::string& path, std::ostrea
 }
 
 int RunPresetShow(const PresetShowOptions& options, CliContext& context) {
-    CZB_FileData data;
+    PresetFile data;
     const std::string path = AddPresetExtension(options.file);
     const PresetResult result = data.ReadPresetFile(options.file);
     if (result != PresetResult::kOk) return ReportPresetResult(result, path, context.err);
@@ -127,7 +127,7 @@ int RunPresetWrite(const PresetWriteOptions& options, CliContext& context) {
         }
         values = *parsed;
     }
-    CZB_FileData data;
+    PresetFile data;
     data.m_nModel = options.model;
     const PresetResult result = data.WritePresetFile(options.file, values);
     return ReportPresetResult(result, AddPresetExtension(options.file), context.err);

@@ -86,7 +86,7 @@ std::vector<double> OutputResponse(std::span<const std::int32_t> values, int gro
 }
 
 int RunResponse(const ResponseOptions& options, CliContext& context) {
-    CZB_FileData data;
+    PresetFile data;
     const PresetResult result = data.ReadPresetFile(options.preset);
     if (result != PresetResult::kOk) {
         return ReportPresetResult(result, AddPresetExtension(options.preset), context.err);

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "controls/mem_dc.h"
+#include "controls/back_buffer.h"
 
 namespace qv {
 
@@ -32,7 +32,7 @@ class SkinnedControl : public Base {
     }
 
     // The owner's background source; null gives the neutral RGB(240, 240, 240).
-    const CMemDcClass* m_pBackground = nullptr;
+    const BackBuffer* m_pBackground = nullptr;
     int m_nAncestor = kAncestorRoot;
     bool m_bBgCaptured = false;
     bool m_bFaceValid = false;
@@ -68,7 +68,7 @@ class SkinnedControl : public Base {
     void DrawInto(QPainter& painter) {
         painter.drawImage(this->mapTo(this->window(), QPoint()), Face());
     }
-    void DrawInto(CMemDcClass& dc) {
+    void DrawInto(BackBuffer& dc) {
         if (dc.m_image.isNull()) return;
         QPainter painter(&dc.m_image);
         DrawInto(painter);

@@ -6,7 +6,7 @@
 #include "presets/preset_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    qv::CZB_FileData file;
+    qv::PresetFile file;
     if (file.ReadPresetBytes({data, size}) == qv::PresetResult::kOk) {
         const auto count = static_cast<std::uint32_t>(file.m_nValueCount);
         if (file.m_pValues.size() != std::size_t{count} + 20) __builtin_trap();

@@ -1,6 +1,6 @@
 #include "gallery/band_samples.h"
 
-#include "controls/band/eq_kel0.h"
+#include "controls/band/band_strip.h"
 #include "gallery/value_sample_panel.h"
 
 namespace qv {
@@ -19,8 +19,8 @@ struct Sample {
     bool typeLetters;
 };
 
-CEQ_Kel0* AddStrip(ValueSamplePanel* panel, const QRect& place, int band, const Sample& s) {
-    auto* strip = new CEQ_Kel0(panel, kBandChanged);
+BandStrip* AddStrip(ValueSamplePanel* panel, const QRect& place, int band, const Sample& s) {
+    auto* strip = new BandStrip(panel, kBandChanged);
     panel->SetUp(strip, place);
     strip->m_nTag = band;
     strip->Init(strip->m_pBackground);  // the panel's background, given by SetUp
@@ -53,7 +53,7 @@ QWidget* MakeBandSamples(QWidget* parent) {
         {"no letters", 7, -3.5, 98.7, 12.7, false, false},
     };
     for (int i = 0; i < 7; ++i) {
-        const QRect place(12 + 53 * i, 26, CEQ_Kel0::kRefWidth, CEQ_Kel0::kRefHeight);
+        const QRect place(12 + 53 * i, 26, BandStrip::kRefWidth, BandStrip::kRefHeight);
         panel->Caption(QRect(place.left() - 3, 224, 53, 14), QString::fromUtf8(row[i].caption));
         AddStrip(panel, place, i, row[i]);
     }

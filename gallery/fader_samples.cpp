@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "controls/fader/ea_kel2.h"
+#include "controls/fader/fader.h"
 #include "controls/number_format.h"
 #include "gallery/value_sample_panel.h"
 
@@ -21,9 +21,9 @@ class FaderSamplePanel : public ValueSamplePanel {
   public:
     using ValueSamplePanel::ValueSamplePanel;
 
-    CEA_Kel2* AddFader(const QRect& place, int tag, bool toggle, double max, double value) {
+    Fader* AddFader(const QRect& place, int tag, bool toggle, double max, double value) {
         if (place.size() == QSize(170, 33)) SkinPiece(kHousing, place.topLeft() - QPoint(6, 6));
-        auto* fader = new CEA_Kel2(this, kFaderChanged);
+        auto* fader = new Fader(this, kFaderChanged);
         fader->m_bToggleMode = toggle;
         SetUp(fader, place);
         fader->LoadSkin();
@@ -41,18 +41,18 @@ class FaderSamplePanel : public ValueSamplePanel {
     std::intptr_t OnMessage(std::uint32_t number, std::uintptr_t wParam, std::intptr_t) override {
         // Several samples share a tag: each one is relabelled from its own value.
         if (number != kFaderChanged || wParam > 1) return 0;
-        for (CEA_Kel2* fader : m_faders[wParam]) Relabel(fader);
+        for (Fader* fader : m_faders[wParam]) Relabel(fader);
         return 0;
     }
 
   private:
-    static void Relabel(CEA_Kel2* fader) {
+    static void Relabel(Fader* fader) {
         const int v = static_cast<int>(std::trunc(fader->m_nToggleState + fader->m_dValue)) % 500;
         fader->SetText(fader->m_nTag == 0 ? FormatNumber(QStringLiteral("MainVOL:%0.0f"), v)
                                           : FormatNumber(QStringLiteral("Gain:%0.0fdb"), v * 3));
     }
 
-    std::array<std::vector<CEA_Kel2*>, 2> m_faders;
+    std::array<std::vector<Fader*>, 2> m_faders;
 };
 
 }  // namespace
@@ -71,10 +71,10 @@ QWidget* MakeFaderSamples(QWidget* parent) {
     panel->Caption(QRect(408, row1 + 38, 170, 16), QStringLiteral("plain (0..7)"));
 
     const int row2 = 104;
-    CEA_Kel2* large = panel->AddFader(QRect(20, row2, 255, 50), 0, true, 100, 85);
+    Fader* large = panel->AddFader(QRect(20, row2, 255, 50), 0, true, 100, 85);
     large->m_nToggleState = 500;
     large->m_bHighlight = 1;
-    CEA_Kel2* inactive = panel->AddFader(QRect(320, row2 + 8, 170, 33), 1, false, 7, 3);
+    Fader* inactive = panel->AddFader(QRect(320, row2 + 8, 170, 33), 1, false, 7, 3);
     inactive->m_bActive = false;
     panel->Caption(QRect(20, row2 + 54, 255, 16), QStringLiteral("scaled 1.5×, highlighted"));
     panel->Caption(QRect(320, row2 + 46, 170, 16), QStringLiteral("inactive (no thumb)"));

@@ -32,18 +32,18 @@ GalleryWindow::GalleryWindow() {
     const QRect caption[] = {{1058, 0, 48, 39}, {1106, 0, 48, 39}, {1154, 0, 48, 39}};
     const int captionSkins[] = {kSkinCaptionMinimise, kSkinCaptionMaximise, kSkinCaptionClose};
     for (int i = 0; i < 3; ++i) {
-        CGDI_Button* b = AddButton(caption[i], captionSkins[i], QString(), i == 2 ? 2 : 0);
+        SkinButton* b = AddButton(caption[i], captionSkins[i], QString(), i == 2 ? 2 : 0);
         SetControlId(b, kCaptionCommand);
         b->m_nTag = i;
     }
     const char* tabs[] = {"Out1", "Out2", "System", "Joint"};
     for (int i = 0; i < 4; ++i) {
-        CGDI_Button* b = AddButton(QRect(11 + 79 * i, 70, 75, 30), kSkinTab,
+        SkinButton* b = AddButton(QRect(11 + 79 * i, 70, 75, 30), kSkinTab,
                                    QString::fromUtf8(tabs[i]), i == 0 ? 2 : 1);
         SetControlId(b, kTabCommand);
         b->m_nTag = i;
     }
-    CGDI_Button* link = AddButton(QRect(1120, 70, 75, 30), kSkinTab, QStringLiteral("Linked"), 2);
+    SkinButton* link = AddButton(QRect(1120, 70, 75, 30), kSkinTab, QStringLiteral("Linked"), 2);
     link->SetTextStyle(14.5, kYaHei, 0xC8FAFAFA, 0xC8000000, kCentredLine);
     AddLabel(QRect(750, 70, 170, 14), QStringLiteral("MainVOL:  60"), 13, 0xFFBAC2D0);
     AddLabel(QRect(930, 70, 170, 14), QStringLiteral("Gain:  3"), 13, 0xFFBAC2D0);
@@ -55,7 +55,7 @@ GalleryWindow::GalleryWindow() {
     AddButton(QRect(105, 156, 75, 28), kSkinMainButton, QStringLiteral("FBE ON"), 2);
     AddButton(QRect(190, 152, 78, 41), kSkinEqButton, QStringLiteral("bypass"), 1);
     AddButton(QRect(278, 152, 78, 41), kSkinEqButton, QStringLiteral("bypass"), 2);
-    CGDI_Button* hover =
+    SkinButton* hover =
         AddButton(QRect(366, 156, 75, 28), kSkinMainButton, QStringLiteral("悬停"), 1);
     hover->m_nHoverFrame = 1;  // two frames only: show the hover on the lit frame
     hover->m_nFrames = 2;
@@ -71,20 +71,20 @@ GalleryWindow::GalleryWindow() {
     hover->LoadSkinImage(&m_skin, fourFrames);
     hover->m_nHoverFrame = 2;
     hover->m_bHover = true;
-    CGDI_Button* inert =
+    SkinButton* inert =
         AddButton(QRect(451, 156, 75, 28), kSkinMainButton, QStringLiteral("Inert"), 1);
     inert->m_bClickable = false;
-    CGDI_Button* bare = AddButton(QRect(536, 156, 75, 28), 0, QStringLiteral("确定"), 0);
+    SkinButton* bare = AddButton(QRect(536, 156, 75, 28), 0, QStringLiteral("确定"), 0);
     bare->SetTextStyle(15, kYaHei, 0xFF000000, 0xFF000000, kCentredLine);  // no image: grey
 
     // drop-down boxes
     AddLabel(QRect(20, 208, 400, 22),
              QStringLiteral("Drop-down boxes — normal, focused, disabled, ×2"), 15, 0xFFE0E6EE);
     AddCombo(QRect(20, 240, 80, 20));
-    CKel_ComboBox* focused = AddCombo(QRect(110, 240, 80, 20));
+    SkinComboBox* focused = AddCombo(QRect(110, 240, 80, 20));
     focused->SetCurSel(3);
     focused->m_bFocusFace = 1;
-    CKel_ComboBox* disabled = AddCombo(QRect(200, 240, 80, 20));
+    SkinComboBox* disabled = AddCombo(QRect(200, 240, 80, 20));
     disabled->SetCurSel(1);
     disabled->setEnabled(false);
     AddCombo(QRect(290, 232, 160, 40))->SetCurSel(2);
@@ -93,10 +93,10 @@ GalleryWindow::GalleryWindow() {
     AddLabel(QRect(20, 292, 400, 22), QStringLiteral("Labels — plain, fill, image frame, overflow"),
              15, 0xFFE0E6EE);
     AddLabel(QRect(20, 324, 90, 22), QStringLiteral("Gain:"), 14, 0xFFBAC2D0, kTextMiddle);
-    Ckel_CStatic* fill =
+    SkinLabel* fill =
         AddLabel(QRect(120, 324, 90, 22), QStringLiteral("NotchON"), 14, 0xFF101214, kCentredLine);
     fill->m_crFill = 0xFF5FDC8F;
-    Ckel_CStatic* framed =
+    SkinLabel* framed =
         AddLabel(QRect(220, 318, 78, 41), QStringLiteral("PEQ"), 14, 0xFF101214, kCentredLine);
     framed->m_pImage = &m_imgEqButton;
     framed->m_nFrame = 1;
@@ -111,7 +111,7 @@ GalleryWindow::GalleryWindow() {
     // the progress panel at the start and half way (its window floats; its pictures are here)
     AddLabel(QRect(660, 124, 400, 22), QStringLiteral("Progress panel — 0 % and 50 %"), 15,
              0xFFE0E6EE);
-    m_pProgress = new CJinDuTiao(this);
+    m_pProgress = new ProgressPanel(this);
     m_pProgress->m_nTotal = 275;
     m_pProgress->SetTexts(QStringLiteral("Read Device Data:%5.0f %%"), QString());
     m_pProgress->SetProgress(0);
@@ -127,9 +127,9 @@ GalleryWindow::GalleryWindow() {
                          0xFF9DA6B3, kTextMiddle);
 }
 
-CGDI_Button* GalleryWindow::AddButton(const QRect& place, int skin, const QString& text,
+SkinButton* GalleryWindow::AddButton(const QRect& place, int skin, const QString& text,
                                       int toggle) {
-    auto* button = new CGDI_Button(this, kPageButton);
+    auto* button = new SkinButton(this, kPageButton);
     button->setGeometry(place);
     if (skin != 0) {
         button->LoadSkin(&m_skin, skin);
@@ -142,8 +142,8 @@ CGDI_Button* GalleryWindow::AddButton(const QRect& place, int skin, const QStrin
     return button;
 }
 
-CKel_ComboBox* GalleryWindow::AddCombo(const QRect& place) {
-    auto* box = new CKel_ComboBox(this, kListCommand);
+SkinComboBox* GalleryWindow::AddCombo(const QRect& place) {
+    auto* box = new SkinComboBox(this, kListCommand);
     box->setGeometry(place);
     for (const char* item : {"Atk*2", "Atk*4", "Atk*8", "6dB/Oct", "12dB/Oct"}) {
         box->addItem(QString::fromUtf8(item));
@@ -152,9 +152,9 @@ CKel_ComboBox* GalleryWindow::AddCombo(const QRect& place) {
     return box;
 }
 
-Ckel_CStatic* GalleryWindow::AddLabel(const QRect& place, const QString& text, double size,
+SkinLabel* GalleryWindow::AddLabel(const QRect& place, const QString& text, double size,
                                       QRgb colour, int flags) {
-    auto* label = new Ckel_CStatic(this);
+    auto* label = new SkinLabel(this);
     label->setGeometry(place);
     label->m_pBackground = &m_skin;
     label->SetTextStyle(static_cast<int>(size), kYaHei, colour, flags);

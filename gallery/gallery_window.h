@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "controls/gdi_button.h"
-#include "controls/kel_combo_box.h"
-#include "controls/kel_static.h"
-#include "controls/mem_dc.h"
-#include "controls/progress_window.h"
+#include "controls/skin_button.h"
+#include "controls/skin_combo_box.h"
+#include "controls/skin_label.h"
+#include "controls/back_buffer.h"
+#include "controls/progress_panel.h"
 #include "platform/ui/message.h"
 
 namespace qv {
@@ -27,20 +27,20 @@ class GalleryWindow : public MessageWindow<QWidget> {
     void paintEvent(QPaintEvent* e) override;
 
   private:
-    CGDI_Button* AddButton(const QRect& place, int skin, const QString& text, int toggle);
-    CKel_ComboBox* AddCombo(const QRect& place);
-    Ckel_CStatic* AddLabel(const QRect& place, const QString& text, double size = 14,
+    SkinButton* AddButton(const QRect& place, int skin, const QString& text, int toggle);
+    SkinComboBox* AddCombo(const QRect& place);
+    SkinLabel* AddLabel(const QRect& place, const QString& text, double size = 14,
                            QRgb colour = 0xFFBAC2D0, int flags = 0);
 
-    CMemDcClass m_skin;
-    CJinDuTiao* m_pProgress = nullptr;
+    BackBuffer m_skin;
+    ProgressPanel* m_pProgress = nullptr;
     QImage m_imgProgressStart;
     QImage m_imgProgressHalf;
     QImage m_imgFader;
     QImage m_imgBand;
     QImage m_imgIcon;
     QImage m_imgEqButton;
-    Ckel_CStatic* m_pStatus = nullptr;
+    SkinLabel* m_pStatus = nullptr;
 };
 
 }  // namespace qv

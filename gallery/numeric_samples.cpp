@@ -1,6 +1,6 @@
 #include "gallery/numeric_samples.h"
 
-#include "controls/numeric/my_edit_0.h"
+#include "controls/numeric/numeric_box.h"
 #include "gallery/value_sample_panel.h"
 
 namespace qv {
@@ -27,21 +27,21 @@ QWidget* MakeNumericSamples(QWidget* parent) {
                    QStringLiteral("Numeric boxes — type and press Enter, wheel, Up/Down"),
                    0xFFE0E6EE);
     const Sample samples[] = {
-        {"threshold", CMy_Edit_0::kKindPlain, -300, 60, 10, "%0.1f dBu", -12.5},
-        {"ratio", CMy_Edit_0::kKindPlainAlt, 10, 1000, 10, "%0.1f", 4.0},
-        {"route level", CMy_Edit_0::kKindPlain, 0, 100, 1, "%0.0fdb", 100},
-        {"high-pass", CMy_Edit_0::kKindFrequency, 0, 235, 1, nullptr, 20.6},
-        {"low-pass", CMy_Edit_0::kKindFrequency, 0, 235, 1, nullptr, 1000},
-        {"release", CMy_Edit_0::kKindRelease, 0, 107, 1, nullptr, 0.35},
-        {"release", CMy_Edit_0::kKindRelease, 0, 107, 1, nullptr, 100},
-        {"focused", CMy_Edit_0::kKindPlain, 0, 100, 1, "%0.0fdb", 42, true},
-        {"no format", CMy_Edit_0::kKindPlain, 0, 100, 1, "", 42},
+        {"threshold", NumericBox::kKindPlain, -300, 60, 10, "%0.1f dBu", -12.5},
+        {"ratio", NumericBox::kKindPlainAlt, 10, 1000, 10, "%0.1f", 4.0},
+        {"route level", NumericBox::kKindPlain, 0, 100, 1, "%0.0fdb", 100},
+        {"high-pass", NumericBox::kKindFrequency, 0, 235, 1, nullptr, 20.6},
+        {"low-pass", NumericBox::kKindFrequency, 0, 235, 1, nullptr, 1000},
+        {"release", NumericBox::kKindRelease, 0, 107, 1, nullptr, 0.35},
+        {"release", NumericBox::kKindRelease, 0, 107, 1, nullptr, 100},
+        {"focused", NumericBox::kKindPlain, 0, 100, 1, "%0.0fdb", 42, true},
+        {"no format", NumericBox::kKindPlain, 0, 100, 1, "", 42},
     };
     int i = 0;
     for (const Sample& s : samples) {
         const QPoint at(20 + (i % 5) * 114, 34 + (i / 5) * 50);
         panel->Caption(QRect(at, QSize(110, 16)), QString::fromUtf8(s.caption));
-        auto* box = new CMy_Edit_0(panel, kEditChanged);
+        auto* box = new NumericBox(panel, kEditChanged);
         panel->SetUp(box, QRect(at + QPoint(0, 18), kBox));
         box->m_nTag = i;
         box->m_nValueKind = s.kind;

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "controls/mem_dc.h"
+#include "controls/back_buffer.h"
 #include "controls/skinned_control.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message.h"
@@ -18,7 +18,7 @@ class ValueSamplePanel : public MessageWindow<QWidget> {
   public:
     ValueSamplePanel(QWidget* parent, QSize size) : MessageWindow(parent) {
         setFixedSize(size);
-        m_background = CMemDcClass(QRect(QPoint(), size));
+        m_background = BackBuffer(QRect(QPoint(), size));
         QPainter p(&m_background.m_image);
         p.fillRect(rect(), QColor(0x1c, 0x20, 0x25));
         // A piece of the page area of the main window's skin, when the program has one.
@@ -58,7 +58,7 @@ class ValueSamplePanel : public MessageWindow<QWidget> {
         p.drawImage(0, 0, m_background.m_image);
     }
 
-    CMemDcClass m_background;
+    BackBuffer m_background;
 };
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 #include "gallery/fader_samples.h"
 #include "gallery/gallery_window.h"
 #include "gallery/numeric_samples.h"
-#include "gallery/scope_samples.h"
+#include "gallery/graph_samples.h"
 
 namespace qv {
 
@@ -34,9 +34,9 @@ ValueSheet::ValueSheet(QWidget* parent) : QWidget(parent) {
     const int row1 = std::max(band->height(), fader->height() + numeric->height());
 
     // row 2: the response graph
-    QWidget* scope = MakeScopeSamples(this);
-    scope->move(kGap, kGap + row1 + kGap);
-    setFixedSize(kSheetWidth, scope->y() + scope->height() + kGap);
+    QWidget* graphs = MakeGraphSamples(this);
+    graphs->move(kGap, kGap + row1 + kGap);
+    setFixedSize(kSheetWidth, graphs->y() + graphs->height() + kGap);
 }
 
 QWidget* MakeGallerySheets() {

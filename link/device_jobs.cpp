@@ -56,10 +56,10 @@ void LinkEngine::SaveDeviceToPreset() {
             values[static_cast<std::size_t>(i)] = link_.table[i].Value();
             link_.table[i].received = 0;
         }
-        CZB_FileData file;
+        PresetFile file;
         file.m_nModel = link_.reply.DeviceModel.load();
         const PresetResult result =
-            file.SavePreset(name, CZB_FileData::Values(values.data(), kSlotCount));
+            file.SavePreset(name, PresetFile::Values(values.data(), kSlotCount));
         if (result == PresetResult::kOk && !file.m_strSavedPath.empty()) {
             Host().ShowMessage(MB_OK, file.m_strSavedPath, GetText(Txt::SaveSuccessfully));
         } else {
@@ -78,7 +78,7 @@ void LinkEngine::LoadPresetIntoDevice() {
     if (name.empty()) {
         Notify(Txt::PleaseEnterFileName);
     } else {
-        CZB_FileData file;
+        PresetFile file;
         if (file.LoadPreset(name) != PresetResult::kOk) {
             HideProgress();
             Notify(Txt::NoFiles);

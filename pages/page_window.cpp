@@ -22,7 +22,7 @@ void PageWindow::Place(const QRect& rect, const DesignScale& scale) {
     Layout();
 }
 
-void PageWindow::SetSkin(const CMemDcClass* skin) {
+void PageWindow::SetSkin(const BackBuffer* skin) {
     m_pSkin = skin;
     Layout();
 }

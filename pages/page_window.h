@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "controls/mem_dc.h"
+#include "controls/back_buffer.h"
 #include "platform/ui/message.h"
 #include "platform/ui/placement.h"
 
@@ -34,8 +34,8 @@ class PageWindow : public MessageWindow<QWidget> {
 
     // The main window's skin, stretched over its client area; the page lays itself out again.
     // While it is null the page neither lays out nor paints.
-    void SetSkin(const CMemDcClass* skin);
-    const CMemDcClass* m_pSkin = nullptr;
+    void SetSkin(const BackBuffer* skin);
+    const BackBuffer* m_pSkin = nullptr;
 
     // The item's current value as the processor encodes it; 0 for an item the page does not
     // have.

@@ -53,15 +53,15 @@ void DrawSymbols(std::mt19937& rng, std::span<std::uint8_t> image) {
 
 }  // namespace
 
-CZB_FileData::CZB_FileData()
+PresetFile::PresetFile()
     : m_strExt(kPresetExtension),
       m_strExt2(".kes"),
       m_nDataOffset(static_cast<std::int32_t>(kWrittenDataOffset)),
       m_tmSave(LocalPresetDateTime()) {}
 
-CZB_FileData::~CZB_FileData() = default;
+PresetFile::~PresetFile() = default;
 
-std::vector<std::uint8_t> CZB_FileData::BuildPresetFileBytes(Values values) const {
+std::vector<std::uint8_t> PresetFile::BuildPresetFileBytes(Values values) const {
     std::mt19937 rng = SeededGenerator();
     std::vector<std::uint8_t> image(kWrittenImageSize);
     // Everything not written below (filler, the bytes of no meaning, the spare last byte) stays
@@ -87,14 +87,14 @@ std::vector<std::uint8_t> CZB_FileData::BuildPresetFileBytes(Values values) cons
     return EncodeNibbles(image);
 }
 
-PresetResult CZB_FileData::WritePresetFile(const std::string& path, Values values) {
+PresetResult PresetFile::WritePresetFile(const std::string& path, Values values) {
     if (path.empty()) return PresetResult::kEmptyName;
     const std::vector<std::uint8_t> bytes = BuildPresetFileBytes(values);
     return WriteFileBytes(AddPresetExtension(path), bytes) ? PresetResult::kOk
                                                            : PresetResult::kCannotCreate;
 }
 
-PresetResult CZB_FileData::ReadPresetBytes(std::span<const std::uint8_t> file) {
+PresetResult PresetFile::ReadPresetBytes(std::span<const std::uint8_t> file) {
     const std::optional<std::vector<std::uint8_t>> decoded = DecodeNibbles(file);
     if (!decoded || decoded->size() < kHeaderEnd) return PresetResult::kChecksumMismatch;
     const std::vector<std::uint8_t>& image = *decoded;
@@ -125,7 +125,7 @@ PresetResult CZB_FileData::ReadPresetBytes(std::span<const std::uint8_t> file) {
     return PresetResult::kOk;
 }
 
-PresetResult CZB_FileData::ReadPresetFile(const std::string& path) {
+PresetResult PresetFile::ReadPresetFile(const std::string& path) {
     if (path.empty()) return PresetResult::kEmptyName;
     std::vector<std::uint8_t> bytes;
     switch (ReadFileBytes(AddPresetExtension(path), kMaxFileSize, bytes)) {

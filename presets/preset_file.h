@@ -13,7 +13,7 @@ namespace qv {
 // One preset file operation: write, read, save, load, delete or find a ".keb" file holding the
 // processor's 275 parameter values. Lives on the stack for one operation; the callers read the
 // public members afterwards.
-class CZB_FileData {
+class PresetFile {
   public:
     using Values = std::span<const std::int32_t, kPresetValueCount>;
 
@@ -21,8 +21,8 @@ class CZB_FileData {
     // table, and refusing it keeps a stray huge file from taking the memory.
     static constexpr std::size_t kMaxFileSize = 1 << 20;
 
-    CZB_FileData();
-    virtual ~CZB_FileData();
+    PresetFile();
+    virtual ~PresetFile();
 
     // Writes exactly that file (".keb" appended unless contained): 0, 2 or 5. Only the low 16
     // bits of each value are kept.

@@ -6,7 +6,7 @@
 
 namespace qv {
 
-PresetResult CZB_FileData::SavePreset(const std::string& name, Values values) {
+PresetResult PresetFile::SavePreset(const std::string& name, Values values) {
     // An empty name would otherwise write a nameless ".keb" into the folder.
     if (name.empty()) return PresetResult::kEmptyName;
 
@@ -25,7 +25,7 @@ PresetResult CZB_FileData::SavePreset(const std::string& name, Values values) {
     return result;
 }
 
-PresetResult CZB_FileData::LoadPreset(const std::string& name) {
+PresetResult PresetFile::LoadPreset(const std::string& name) {
     PresetResult result = ReadPresetFile(name);
     if (result != PresetResult::kCannotOpen) return result;
     result = ReadPresetFile(GetDataFolder() + name);
@@ -33,7 +33,7 @@ PresetResult CZB_FileData::LoadPreset(const std::string& name) {
     return ReadPresetFile(GetUserFolder() + name);
 }
 
-PresetResult CZB_FileData::DeletePreset(const std::string& name) {
+PresetResult PresetFile::DeletePreset(const std::string& name) {
     if (name.empty()) return PresetResult::kEmptyName;
     const std::string path = AddPresetExtension(name);
     for (const std::string& candidate : {path, GetUserFolder() + path}) {
@@ -44,7 +44,7 @@ PresetResult CZB_FileData::DeletePreset(const std::string& name) {
     return PresetResult::kOk;
 }
 
-int CZB_FileData::PresetExists(const std::string& name) {
+int PresetFile::PresetExists(const std::string& name) {
     const std::string path = AddPresetExtension(name);
     return (FileExists(path) || FileExists(GetUserFolder() + path)) ? 1 : 0;
 }

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "controls/progress_window.h"
+#include "controls/progress_panel.h"
 #include "platform/ui/message.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/ui_text.h"
@@ -12,7 +12,7 @@ namespace qv {
 
 GuiLinkHost::GuiLinkHost(std::function<bool()> stopping) : stopping_(std::move(stopping)) {}
 
-void GuiLinkHost::Attach(QWidget* mainWindow, CJinDuTiao* progress) {
+void GuiLinkHost::Attach(QWidget* mainWindow, ProgressPanel* progress) {
     mainWindow_ = mainWindow;
     progress_ = progress;
 }

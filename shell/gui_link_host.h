@@ -8,7 +8,7 @@ class QWidget;
 
 namespace qv {
 
-class CJinDuTiao;
+class ProgressPanel;
 
 // The desktop's side of the link: what the link thread posts becomes a Message event to the main
 // window, its blocking sends and message boxes run on the user-interface thread, and it drives
@@ -20,7 +20,7 @@ class GuiLinkHost : public LinkHost {
     explicit GuiLinkHost(std::function<bool()> stopping);
 
     // The main window and its progress panel; set before the link thread starts.
-    void Attach(QWidget* mainWindow, CJinDuTiao* progress);
+    void Attach(QWidget* mainWindow, ProgressPanel* progress);
 
     void PostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
     std::intptr_t SendMessage(std::uint32_t message, std::uintptr_t wParam,
@@ -34,7 +34,7 @@ class GuiLinkHost : public LinkHost {
   private:
     std::function<bool()> stopping_;
     QWidget* mainWindow_ = nullptr;
-    CJinDuTiao* progress_ = nullptr;
+    ProgressPanel* progress_ = nullptr;
 };
 
 }  // namespace qv

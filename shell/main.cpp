@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/ui/fonts.h"
-#include "shell/qv418n_app.h"
+#include "shell/application.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     qv::RegisterFontSubstitutions();
-    qv::CQV418NDlg::Options options;
+    qv::MainWindow::Options options;
     options.simulator = args->simulator;
-    qv::CQV418NApp shell;
+    qv::Application shell;
     return shell.InitInstance(std::move(options));
 }

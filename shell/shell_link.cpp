@@ -65,7 +65,7 @@ LinkEngine::ConnectorFactory ShellLink::MakeFactory() {
     };
 }
 
-bool ShellLink::StartLink(QWidget* mainWindow, CJinDuTiao* progress) {
+bool ShellLink::StartLink(QWidget* mainWindow, ProgressPanel* progress) {
     host_.Attach(mainWindow, progress);
     return engine_->StartLink();
 }

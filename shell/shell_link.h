@@ -10,7 +10,7 @@ class QWidget;
 
 namespace qv {
 
-class CJinDuTiao;
+class ProgressPanel;
 class Transport;
 class VirtualProcessor;
 
@@ -35,7 +35,7 @@ class ShellLink {
 
     // Starts the link thread, which talks to `mainWindow` and drives `progress`. False when the
     // thread could not be created (the user has been told; the program goes on without a link).
-    bool StartLink(QWidget* mainWindow, CJinDuTiao* progress);
+    bool StartLink(QWidget* mainWindow, ProgressPanel* progress);
     // Ends the link thread within about two seconds, in every link state.
     void StopLink();
 

@@ -63,7 +63,7 @@ class ResponseCommandTest : public ::testing::Test {
   protected:
     std::string Write(const Values& values) {
         const std::string path = m_temp.Path() + "p.keb";
-        CZB_FileData data;
+        PresetFile data;
         data.m_nModel = 5000;
         EXPECT_EQ(data.WritePresetFile(path, values), PresetResult::kOk);
         return path;

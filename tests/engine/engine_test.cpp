@@ -174,11 +174,11 @@ TEST_F(Engine, APresetRoundTripsThroughTheProcessor) {
 TEST_F(Engine, LoadingAPresetOfAnotherModelChangesNothing) {
     StartAndServe();
     std::filesystem::create_directories(folder / "program" / "FileData");
-    CZB_FileData file;
+    PresetFile file;
     file.m_nModel = 4000;
     std::vector<std::int32_t> values(kSlotCount, 1);
     ASSERT_EQ(file.WritePresetFile((folder / "program" / "FileData" / "Other").string(),
-                                   CZB_FileData::Values(values.data(), kSlotCount)),
+                                   PresetFile::Values(values.data(), kSlotCount)),
               PresetResult::kOk);
     link.state.SetPresetName("Other");
     link.state.JobFlags[2] = 1;

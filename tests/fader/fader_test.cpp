@@ -1,4 +1,4 @@
-#include "controls/fader/ea_kel2.h"
+#include "controls/fader/fader.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -86,7 +86,7 @@ class FaderTest : public ::testing::Test {
     static constexpr int kTrackY = 24;
 
     Recorder parent;
-    CEA_Kel2 fader;
+    Fader fader;
 };
 
 TEST_F(FaderTest, GeometryScalesTheSkinToTheClientSize) {

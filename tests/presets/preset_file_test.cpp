@@ -38,7 +38,7 @@ Values SampleValues() {
 }
 
 std::vector<std::uint8_t> WrittenFile(std::int32_t model = 5000) {
-    CZB_FileData data;
+    PresetFile data;
     data.m_nModel = model;
     return data.BuildPresetFileBytes(SampleValues());
 }
@@ -53,7 +53,7 @@ TEST(PresetFileTest, NamesGetTheExtensionUnlessTheyContainIt) {
                  {"a.keb.old", "a.keb.old"},
                  {"b.KEB", "b.KEB.keb"}};
     for (const auto& c : cases) {
-        CZB_FileData data;
+        PresetFile data;
         EXPECT_EQ(data.WritePresetFile(temp.Path() + c.name, SampleValues()), PresetResult::kOk);
         EXPECT_EQ(std::filesystem::file_size(temp.Path() + c.file), 1878u) << c.name;
         EXPECT_EQ(data.ReadPresetFile(temp.Path() + c.name), PresetResult::kOk) << c.name;
@@ -62,7 +62,7 @@ TEST(PresetFileTest, NamesGetTheExtensionUnlessTheyContainIt) {
 }
 
 TEST(PresetFileTest, EmptyPathIsRefusedWithoutTouchingAnything) {
-    CZB_FileData data;
+    PresetFile data;
     EXPECT_EQ(data.WritePresetFile("", SampleValues()), PresetResult::kEmptyName);
     EXPECT_EQ(data.ReadPresetFile(""), PresetResult::kEmptyName);
 }
@@ -95,12 +95,12 @@ TEST(PresetFileTest, WrittenFileHasTheDocumentedLayout) {
 
 TEST(PresetFileTest, RoundTripKeepsHeaderAndLow16BitsOfValues) {
     TempFolder temp;
-    CZB_FileData writer;
+    PresetFile writer;
     writer.m_nModel = 5000;
     writer.m_tmSave = PresetDateTime{2026, 12, 15, 10, 20, 30};
     ASSERT_EQ(writer.WritePresetFile(temp.Path() + "p", SampleValues()), PresetResult::kOk);
 
-    CZB_FileData reader;
+    PresetFile reader;
     ASSERT_EQ(reader.ReadPresetFile(temp.Path() + "p"), PresetResult::kOk);
     EXPECT_EQ(reader.m_nValueCount, 275);
     EXPECT_EQ(reader.m_nDataOffset, 512);
@@ -129,8 +129,8 @@ TEST(PresetFileTest, TwoWritesOfTheSameValuesDifferYetDecodeAlike) {
     EXPECT_TRUE(differs(20, 40));     // symbols
     EXPECT_TRUE(differs(256, 1878));  // encoding
 
-    CZB_FileData a;
-    CZB_FileData b;
+    PresetFile a;
+    PresetFile b;
     ASSERT_EQ(a.ReadPresetBytes(first), PresetResult::kOk);
     ASSERT_EQ(b.ReadPresetBytes(second), PresetResult::kOk);
     EXPECT_EQ(a.m_pValues, b.m_pValues);
@@ -166,12 +166,12 @@ TEST(PresetFileTest, ChangedBytesAreCaughtByTheChecksum) {
     // its values in place, never a half-replaced table.
     Values earlier{};
     earlier.fill(7);
-    CZB_FileData writer;
+    PresetFile writer;
     const std::vector<std::uint8_t> earlierFile = writer.BuildPresetFileBytes(earlier);
     for (const auto& c : cases) {
         std::vector<std::uint8_t> bad = good;
         bad[c.at] = c.at >= 256 ? otherSymbol(bad[c.at]) : static_cast<std::uint8_t>(bad[c.at] + 1);
-        CZB_FileData data;
+        PresetFile data;
         ASSERT_EQ(data.ReadPresetBytes(earlierFile), PresetResult::kOk);
         EXPECT_EQ(data.ReadPresetBytes(bad), c.expected) << "byte " << c.at;
         if (c.expected != PresetResult::kOk) {
@@ -186,7 +186,7 @@ TEST(PresetFileTest, ChangedBytesAreCaughtByTheChecksum) {
 TEST(PresetFileTest, ReadsFilesOfAnotherLayout) {
     const std::vector<std::uint16_t> values = {0, 1, 2, 300, 40000, 65535, 7, 8, 9, 10};
     const std::vector<std::uint8_t> file = EncodeImage(ForeignImage(600, values, 5000, 1));
-    CZB_FileData data;
+    PresetFile data;
     ASSERT_EQ(data.ReadPresetBytes(file), PresetResult::kOk);
     EXPECT_EQ(data.m_nDataOffset, 600);
     EXPECT_EQ(data.m_nValueCount, 10);
@@ -259,7 +259,7 @@ TEST(PresetFileTest, DamagedOrForeignFilesAreRejectedWithoutCrashing) {
         {"all zeros", [] { return std::vector<std::uint8_t>(1878, 0); }},
     };
     for (const DamagedCase& c : cases) {
-        CZB_FileData data;
+        PresetFile data;
         data.m_pValues = {42};
         EXPECT_EQ(data.ReadPresetBytes(c.make()), PresetResult::kChecksumMismatch) << c.name;
         EXPECT_EQ(data.m_pValues, std::vector<std::int32_t>{42}) << c.name;
@@ -267,13 +267,13 @@ TEST(PresetFileTest, DamagedOrForeignFilesAreRejectedWithoutCrashing) {
 }
 
 TEST(PresetFileTest, EvenPaddingAfterTheChecksumIsIgnored) {
-    CZB_FileData data;
+    PresetFile data;
     EXPECT_EQ(data.ReadPresetBytes(Resized(1878 + 64)), PresetResult::kOk);
     EXPECT_EQ(data.m_nValueCount, 275);
 }
 
 TEST(PresetFileTest, FileTooShortForAHeaderChangesNothing) {
-    CZB_FileData data;
+    PresetFile data;
     data.m_nModel = 1234;
     data.m_nValueCount = 9;
     EXPECT_EQ(data.ReadPresetBytes(Resized(300)), PresetResult::kChecksumMismatch);
@@ -285,8 +285,8 @@ TEST(PresetFileTest, UnreadableOrHugeFiles) {
     TempFolder temp;
     std::filesystem::create_directory(temp.Path() + "folder.keb");
     test::WriteAll(temp.Path() + "huge.keb",
-                   std::vector<std::uint8_t>(CZB_FileData::kMaxFileSize + 2, 0));
-    CZB_FileData data;
+                   std::vector<std::uint8_t>(PresetFile::kMaxFileSize + 2, 0));
+    PresetFile data;
     EXPECT_EQ(data.ReadPresetFile(temp.Path() + "missing"), PresetResult::kCannotOpen);
     EXPECT_EQ(data.ReadPresetFile(temp.Path() + "folder"), PresetResult::kCannotOpen);
     EXPECT_EQ(data.ReadPresetFile(temp.Path() + "huge"), PresetResult::kChecksumMismatch);
@@ -294,7 +294,7 @@ TEST(PresetFileTest, UnreadableOrHugeFiles) {
 
 TEST(PresetFileTest, WriteIntoMissingFolderGives5) {
     TempFolder temp;
-    CZB_FileData data;
+    PresetFile data;
     EXPECT_EQ(data.WritePresetFile(temp.Path() + "no/such/folder/p", SampleValues()),
               PresetResult::kCannotCreate);
 }
@@ -310,7 +310,7 @@ TEST(PresetFileTest, ShortWriteGives5AndLeavesNoPartialFile) {
     small.rlim_cur = 1000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
 
-    CZB_FileData data;
+    PresetFile data;
     const PresetResult result = data.WritePresetFile(temp.Path() + "p", SampleValues());
 
     ::setrlimit(RLIMIT_FSIZE, &saved);

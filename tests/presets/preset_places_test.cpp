@@ -26,7 +26,7 @@ Values Filled(std::int32_t value) {
 class PresetPlacesTest : public test::FoldersTest {
   protected:
     std::int32_t FirstValueOf(const std::string& path) {
-        CZB_FileData data;
+        PresetFile data;
         if (data.ReadPresetFile(path) != PresetResult::kOk) return -1;
         return data.m_pValues[0];
     }
@@ -36,7 +36,7 @@ TEST_F(PresetPlacesTest, SaveWritesIntoTheDataFolderAndReplacesTheOldFile) {
     const std::pair<std::string, std::int32_t> saves[] = {{"qv-test-preset", 1},
                                                           {"qv-test-preset.keb", 2}};
     for (const auto& [name, value] : saves) {
-        CZB_FileData data;
+        PresetFile data;
         data.m_nModel = 5000;
         ASSERT_EQ(data.SavePreset(name, Filled(value)), PresetResult::kOk);
         EXPECT_EQ(data.m_strSavedPath, DataFolder() + name);
@@ -60,7 +60,7 @@ TEST_F(PresetPlacesTest, SaveFallsBackToTheUserFolder) {
     };
     for (const auto& c : cases) {
         c.block();
-        CZB_FileData data;
+        PresetFile data;
         ASSERT_EQ(data.SavePreset("qv-test-preset", Filled(3)), PresetResult::kOk) << c.name;
         EXPECT_EQ(data.m_strSavedPath, m_strUser + "qv-test-preset") << c.name;
         EXPECT_EQ(FirstValueOf(m_strUser + "qv-test-preset.keb"), 3) << c.name;
@@ -70,13 +70,13 @@ TEST_F(PresetPlacesTest, SaveFallsBackToTheUserFolder) {
 TEST_F(PresetPlacesTest, SaveFailsWhenNeitherFolderCanBeWritten) {
     test::WriteText(m_strProgram + "FileData", "x");
     test::WriteText(m_temp.Path() + "home", "x");
-    CZB_FileData data;
+    PresetFile data;
     EXPECT_EQ(data.SavePreset("qv-test-preset", Filled(3)), PresetResult::kCannotCreate);
     EXPECT_EQ(data.m_strSavedPath, m_strUser + "qv-test-preset");
 }
 
 TEST_F(PresetPlacesTest, SaveOfAnEmptyNameTouchesNothing) {
-    CZB_FileData data;
+    PresetFile data;
     EXPECT_EQ(data.SavePreset("", Filled(3)), PresetResult::kEmptyName);
     EXPECT_FALSE(fs::exists(DataFolder()));
 }
@@ -84,7 +84,7 @@ TEST_F(PresetPlacesTest, SaveOfAnEmptyNameTouchesNothing) {
 TEST_F(PresetPlacesTest, LoadLooksInTheThreePlacesInTurn) {
     fs::create_directories(DataFolder());
     fs::create_directories(m_strUser);
-    CZB_FileData writer;
+    PresetFile writer;
     ASSERT_EQ(writer.WritePresetFile(m_temp.Path() + "abs", Filled(10)), PresetResult::kOk);
     ASSERT_EQ(writer.WritePresetFile(DataFolder() + "in-data", Filled(11)), PresetResult::kOk);
     ASSERT_EQ(writer.WritePresetFile(m_strUser + "in-user", Filled(12)), PresetResult::kOk);
@@ -105,7 +105,7 @@ TEST_F(PresetPlacesTest, LoadLooksInTheThreePlacesInTurn) {
         {"", PresetResult::kEmptyName, 0},
     };
     for (const auto& c : cases) {
-        CZB_FileData data;
+        PresetFile data;
         EXPECT_EQ(data.LoadPreset(c.name), c.result) << c.name;
         if (c.result == PresetResult::kOk) {
             EXPECT_EQ(data.m_pValues[0], c.first) << c.name;
@@ -115,7 +115,7 @@ TEST_F(PresetPlacesTest, LoadLooksInTheThreePlacesInTurn) {
 
 TEST_F(PresetPlacesTest, DeleteAndExistsLookAsNamedThenInTheUserFolder) {
     fs::create_directories(m_strUser);
-    CZB_FileData data;
+    PresetFile data;
     ASSERT_EQ(data.WritePresetFile(m_strUser + "qv-user", Filled(1)), PresetResult::kOk);
     ASSERT_EQ(data.WritePresetFile(m_temp.Path() + "abs", Filled(1)), PresetResult::kOk);
 
@@ -135,7 +135,7 @@ TEST_F(PresetPlacesTest, DeleteAndExistsLookAsNamedThenInTheUserFolder) {
 // A found file that cannot be removed is reported, and a folder is never removed.
 TEST_F(PresetPlacesTest, DeleteReportsAFileItCannotRemove) {
     fs::create_directories(m_strUser + "stuck.keb");
-    CZB_FileData data;
+    PresetFile data;
     EXPECT_EQ(data.DeletePreset("stuck"), PresetResult::kCannotCreate);
     EXPECT_TRUE(fs::is_directory(m_strUser + "stuck.keb"));
 }

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/progress_window.h"
+#include "controls/progress_panel.h"
 #include "platform/ui/message_box.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -48,7 +48,7 @@ class GuiLinkHostTest : public ::testing::Test {
     std::atomic<bool> stopping{false};
     test::Recorder window;
     GuiLinkHost host;
-    CJinDuTiao progress;
+    ProgressPanel progress;
     int boxes = 0;
     QString lastText;
 };

@@ -1,6 +1,6 @@
 // The main window with its link running against the virtual processor in this process.
-#include "controls/fader/ea_kel2.h"
-#include "controls/gdi_button.h"
+#include "controls/fader/fader.h"
+#include "controls/skin_button.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace qv {
@@ -33,7 +33,7 @@ TEST_F(ShellFixture, DraggingTheMasterVolumeChangesTheProcessor) {
     ASSERT_TRUE(WaitLinked());
     // The first refreshes (which write the faders' values back once) are through.
     ASSERT_TRUE(WaitUntil([&] { return PendingSlots().empty(); }));
-    CEA_Kel2* fader = dialog->Fader(0);
+    Fader* fader = dialog->FaderAt(0);
     const std::uint16_t before = sim.Value(8);
     ASSERT_EQ(before, fader->m_nToggleState + static_cast<int>(fader->m_dValue));
 

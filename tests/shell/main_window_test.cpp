@@ -1,7 +1,7 @@
 #include <QKeyEvent>
 
-#include "controls/fader/ea_kel2.h"
-#include "controls/gdi_button.h"
+#include "controls/fader/fader.h"
+#include "controls/skin_button.h"
 #include "link/link_host.h"
 #include "pages/window_messages.h"
 #include "presets/settings_store.h"
@@ -59,12 +59,12 @@ TEST_F(MainWindowTest, LayoutPlacesControlsAndScalesWithTheWindow) {
     EXPECT_EQ(dialog->CaptionButton(3)->geometry(), QRect(1120, 70, 75, 30));
     EXPECT_EQ(dialog->TabButton(3)->geometry(), QRect(248, 70, 75, 30));
     EXPECT_EQ(dialog->TabButton(5)->geometry(), QRect(-1000, 70, 75, 30));
-    EXPECT_EQ(dialog->Fader(1)->geometry(), QRect(930, 70, 170, 33));
+    EXPECT_EQ(dialog->FaderAt(1)->geometry(), QRect(930, 70, 170, 33));
     EXPECT_EQ(dialog->main->geometry(), QRect(0, 112, 1209, 592));
-    EXPECT_EQ(dialog->Fader(0)->m_dMax, 100.0);
-    EXPECT_EQ(dialog->Fader(1)->m_dMax, 7.0);
-    EXPECT_TRUE(dialog->Fader(0)->m_bToggleMode);
-    EXPECT_EQ(dialog->Fader(0)->m_nToggleState, 500);  // the toggle starts on
+    EXPECT_EQ(dialog->FaderAt(0)->m_dMax, 100.0);
+    EXPECT_EQ(dialog->FaderAt(1)->m_dMax, 7.0);
+    EXPECT_TRUE(dialog->FaderAt(0)->m_bToggleMode);
+    EXPECT_EQ(dialog->FaderAt(0)->m_nToggleState, 500);  // the toggle starts on
 
     dialog->main->layouts.clear();
     dialog->out[0]->layouts.clear();
@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, LayoutPlacesControlsAndScalesWithTheWindow) {
     EXPECT_DOUBLE_EQ(dialog->Scale().s, 1.0);
     EXPECT_EQ(dialog->CaptionButton(0)->geometry(), QRect(2116, 0, 96, 39));
     EXPECT_EQ(dialog->TabButton(1)->geometry(), QRect(180, 70, 150, 30));
-    EXPECT_EQ(dialog->Fader(0)->geometry(), QRect(1500, 70, 170, 33));
+    EXPECT_EQ(dialog->FaderAt(0)->geometry(), QRect(1500, 70, 170, 33));
     EXPECT_EQ(dialog->out[0]->geometry(), QRect(0, 112, 2418, 592));
     EXPECT_EQ(dialog->CaptionButton(0)->m_fFontSize, 12.0);
     EXPECT_EQ(dialog->CaptionButton(3)->m_fFontSize, 14.5);
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, RefreshSetsTheBoundItemWithoutWritingBack) {
     struct Case {
         int slot;
         std::int32_t value;
-        test::RecordingPage<CWinMain>* mainPage;
+        test::RecordingPage<MainPage>* mainPage;
         int page;  // output page when mainPage is null
         int item;
     };
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, RefreshSetsTheBoundItemWithoutWritingBack) {
     // Slots 7 and 159 have nothing that shows them.
     const std::size_t shown =
         dialog->main->sets.size() + dialog->out[0]->sets.size() + dialog->out[1]->sets.size();
-    const double faders[] = {dialog->Fader(0)->m_dValue, dialog->Fader(1)->m_dValue};
+    const double faders[] = {dialog->FaderAt(0)->m_dValue, dialog->FaderAt(1)->m_dValue};
     for (int slot : {7, 159}) {
         dialog->Link().table[slot].value = 3;
         PostMessage(dialog.get(), WM_LINK_NOTIFY, kNotifySlot, slot);
@@ -142,8 +142,8 @@ TEST_F(MainWindowTest, RefreshSetsTheBoundItemWithoutWritingBack) {
     Flush();
     EXPECT_EQ(dialog->main->sets.size() + dialog->out[0]->sets.size() + dialog->out[1]->sets.size(),
               shown);
-    EXPECT_EQ(dialog->Fader(0)->m_dValue, faders[0]);
-    EXPECT_EQ(dialog->Fader(1)->m_dValue, faders[1]);
+    EXPECT_EQ(dialog->FaderAt(0)->m_dValue, faders[0]);
+    EXPECT_EQ(dialog->FaderAt(1)->m_dValue, faders[1]);
     EXPECT_TRUE(PendingSlots().empty());
 }
 
@@ -153,10 +153,10 @@ TEST_F(MainWindowTest, FaderRefreshShowsTheValueAndWritesItBackOnce) {
     PostMessage(dialog.get(), WM_LINK_NOTIFY, kNotifySlot, 8);
     PostMessage(dialog.get(), WM_LINK_NOTIFY, kNotifySlot, 161);
     Flush();
-    EXPECT_EQ(dialog->Fader(0)->m_nToggleState, 500);
-    EXPECT_EQ(dialog->Fader(0)->m_dValue, 30.0);
-    EXPECT_EQ(dialog->Fader(0)->Text(), QStringLiteral("MainVOL:30"));
-    EXPECT_EQ(dialog->Fader(1)->Text(), QStringLiteral("Gain:15db"));
+    EXPECT_EQ(dialog->FaderAt(0)->m_nToggleState, 500);
+    EXPECT_EQ(dialog->FaderAt(0)->m_dValue, 30.0);
+    EXPECT_EQ(dialog->FaderAt(0)->Text(), QStringLiteral("MainVOL:30"));
+    EXPECT_EQ(dialog->FaderAt(1)->Text(), QStringLiteral("Gain:15db"));
     EXPECT_EQ(PendingSlots(), (std::vector<int>{8, 161}));
     EXPECT_EQ(dialog->Link().table[8].Value(), 530);
 
@@ -164,27 +164,27 @@ TEST_F(MainWindowTest, FaderRefreshShowsTheValueAndWritesItBackOnce) {
     dialog->Link().table[8].value = 250;
     PostMessage(dialog.get(), WM_LINK_NOTIFY, kNotifySlot, 8);
     Flush();
-    EXPECT_EQ(dialog->Fader(0)->m_nToggleState, 0);
+    EXPECT_EQ(dialog->FaderAt(0)->m_nToggleState, 0);
     EXPECT_EQ(dialog->Link().table[8].Value(), 100);
-    EXPECT_EQ(dialog->Fader(0)->Text(), QStringLiteral("MainVOL:100"));
+    EXPECT_EQ(dialog->FaderAt(0)->Text(), QStringLiteral("MainVOL:100"));
 }
 
 TEST_F(MainWindowTest, FaderChangesCaptionAndWrite) {
-    dialog->Fader(0)->SetValue(537);
-    dialog->Fader(1)->SetValue(5);
+    dialog->FaderAt(0)->SetValue(537);
+    dialog->FaderAt(1)->SetValue(5);
     EXPECT_EQ(Send(WM_FADER_CHANGED, 0, 37), 1);
     Send(WM_FADER_CHANGED, 1, 5);
     Send(WM_FADER_CHANGED, 2, 5);  // there are two faders only
-    EXPECT_EQ(dialog->Fader(0)->Text(), QStringLiteral("MainVOL:37"));
-    EXPECT_EQ(dialog->Fader(1)->Text(), QStringLiteral("Gain:15db"));
+    EXPECT_EQ(dialog->FaderAt(0)->Text(), QStringLiteral("MainVOL:37"));
+    EXPECT_EQ(dialog->FaderAt(1)->Text(), QStringLiteral("Gain:15db"));
     EXPECT_EQ(PendingSlots(), (std::vector<int>{8, 161}));
     EXPECT_EQ(dialog->Link().table[8].Value(), 537);
     EXPECT_EQ(dialog->Link().table[161].Value(), 5);
 }
 
 TEST_F(MainWindowTest, TextApplyRelabelsWithoutTouchingAnyValue) {
-    dialog->Fader(0)->SetValue(537);
-    dialog->Fader(1)->SetValue(5);
+    dialog->FaderAt(0)->SetValue(537);
+    dialog->FaderAt(1)->SetValue(5);
     dialog->main->textItems.clear();
     SetLanguageIndex(kSimplifiedChinese);
     PostMessage(dialog.get(), WM_APPLY_TEXTS, 0, 0);
@@ -195,13 +195,13 @@ TEST_F(MainWindowTest, TextApplyRelabelsWithoutTouchingAnyValue) {
     EXPECT_EQ(TabText(5), QStringLiteral("主页"));
     EXPECT_EQ(TabText(4), QStringLiteral(" "));
     EXPECT_EQ(CaptionText(3), QStringLiteral("连接中"));
-    EXPECT_EQ(dialog->Fader(0)->Text(), QStringLiteral("总音量:37"));
-    EXPECT_EQ(dialog->Fader(1)->Text(), QStringLiteral("增益:15"));  // no unit until it moves
+    EXPECT_EQ(dialog->FaderAt(0)->Text(), QStringLiteral("总音量:37"));
+    EXPECT_EQ(dialog->FaderAt(1)->Text(), QStringLiteral("增益:15"));  // no unit until it moves
     EXPECT_EQ(dialog->main->textItems.front(), 0);
     EXPECT_EQ(dialog->main->textItems.back(), 13);
     EXPECT_EQ(dialog->out[1]->textItems.back(), 110);
     EXPECT_TRUE(PendingSlots().empty());
-    EXPECT_EQ(dialog->Fader(0)->m_dValue, 37.0);
+    EXPECT_EQ(dialog->FaderAt(0)->m_dValue, 37.0);
 }
 
 TEST_F(MainWindowTest, LinkStatusAndTheUserPause) {

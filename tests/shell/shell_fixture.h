@@ -16,12 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/gdi_button.h"
-#include "pages/win_eq.h"
-#include "pages/win_main.h"
+#include "controls/skin_button.h"
+#include "pages/output_page.h"
+#include "pages/main_page.h"
 #include "platform/os/folders.h"
 #include "platform/ui/message_box.h"
-#include "shell/qv418n_dlg.h"
+#include "shell/main_window.h"
 #include "sim/virtual_processor.h"
 #include "tests/ui/ui_test_support.h"
 #include "text/text_table.h"
@@ -65,20 +65,20 @@ class RecordingPage : public Page {
     }
 };
 
-class TestDialog : public CQV418NDlg {
+class TestDialog : public MainWindow {
   public:
-    using CQV418NDlg::CQV418NDlg;
+    using MainWindow::MainWindow;
 
-    RecordingPage<CWinMain>* main = nullptr;
-    std::array<RecordingPage<CWin_EQ>*, 2> out{};
+    RecordingPage<MainPage>* main = nullptr;
+    std::array<RecordingPage<OutputPage>*, 2> out{};
 
   protected:
-    CWinMain* CreateMainPage() override {
-        main = new RecordingPage<CWinMain>(this);
+    MainPage* CreateMainPage() override {
+        main = new RecordingPage<MainPage>(this);
         return main;
     }
-    CWin_EQ* CreateOutputPage(int group) override {
-        out[static_cast<std::size_t>(group)] = new RecordingPage<CWin_EQ>(this, group);
+    OutputPage* CreateOutputPage(int group) override {
+        out[static_cast<std::size_t>(group)] = new RecordingPage<OutputPage>(this, group);
         return out[static_cast<std::size_t>(group)];
     }
 };
@@ -116,8 +116,8 @@ class ShellFixture : public ::testing::Test {
 
     std::string Path(const std::string& sub) const { return dir.path().toStdString() + "/" + sub; }
 
-    CQV418NDlg::Options MakeOptions(double timeScale, std::string locale = "en_US") {
-        CQV418NDlg::Options options;
+    MainWindow::Options MakeOptions(double timeScale, std::string locale = "en_US") {
+        MainWindow::Options options;
         options.simulator = true;
         options.timeScale = timeScale;
         options.sim = &sim;

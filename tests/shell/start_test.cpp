@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/fader_captions.h"
-#include "shell/qv418n_app.h"
+#include "shell/application.h"
 #include "shell/start_language.h"
 #include "text/text_table.h"
 

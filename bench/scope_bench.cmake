@@ -1,4 +1,0 @@
-# The response graph's cost per drag event: a timing harness that prints its figures (needs a Qt
-# platform; offscreen is fine).
-add_executable(qv_bench_scope scope_bench.cpp)
-target_link_libraries(qv_bench_scope PRIVATE qv_scope qv_controls qv_ui qv_skin Qt6::Widgets)

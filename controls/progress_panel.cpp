@@ -1,0 +1,139 @@
+#include "controls/progress_panel.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+
+#include <algorithm>
+
+#include "controls/number_format.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/skin.h"
+
+namespace qv {
+
+ProgressPanel::ProgressPanel(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowOpacity(220.0 / 255.0);
+    // "黑体" at 25 points: 33 pixels on the 96-dpi desktop the layout was made for.
+    m_fontText = MakeFont(QStringLiteral("黑体"), 33);
+    m_imgEmpty = LoadSkinPng(kSkinProgressEmpty);
+    m_imgFull = LoadSkinPng(kSkinProgressFull);
+    m_image = m_imgEmpty.isNull() ? QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied)
+                                  : m_imgEmpty;
+    if (m_imgEmpty.isNull()) m_image.fill(Qt::black);
+    setFixedSize(kWidth, kHeight);
+    CentreOnOwner();
+}
+
+template <class Work>
+void ProgressPanel::OnUiThread(Work work) {
+    if (QThread::currentThread() == thread()) {
+        work();
+    } else {
+        QMetaObject::invokeMethod(this, work, Qt::QueuedConnection);
+    }
+}
+
+int ProgressPanel::FillWidth(int done, int total) {
+    if (total <= 0) return kFillStart;
+    return static_cast<int>(done * static_cast<double>(kFillLength) / total + kFillStart);
+}
+
+QString ProgressPanel::MainLine(const QString& format, int done, int total) {
+    const double percent = total > 0 ? done * 100.0 / total : 0.0;
+    return FormatNumber(format, percent);
+}
+
+void ProgressPanel::SetProgress(int done) {
+    OnUiThread([this, done] { Redraw(done); });
+}
+
+void ProgressPanel::SetTexts(const QString& format, const QString& line2) {
+    OnUiThread([this, format, line2] {
+        m_strFormat = format;
+        m_strLine2 = line2;
+    });
+}
+
+void ProgressPanel::ShowProgress(int total, const QString& format) {
+    m_bHidden = 0;
+    OnUiThread([this, total, format] {
+        m_nTotal = total;
+        m_strFormat = format;
+        m_strLine2.clear();
+        Redraw(0);
+        show();
+        raise();
+    });
+}
+
+void ProgressPanel::HideProgress() {
+    m_bHidden = 1;
+    OnUiThread([this] { hide(); });
+}
+
+void ProgressPanel::Redraw(int done) {
+    QImage picture = m_imgEmpty.isNull() ? m_image : m_imgEmpty.copy();
+    {
+        QPainter painter(&picture);
+        if (!m_imgFull.isNull()) {
+            const int fill = std::clamp(FillWidth(done, m_nTotal), 0, kWidth);
+            painter.drawImage(QPoint(0, 0), m_imgFull, QRect(0, 0, fill, kHeight));
+        }
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(m_fontText);
+        painter.setPen(QColor(255, 0, 0));
+        const int flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
+        painter.drawText(QRect(0, 90, kWidth, 71), flags, MainLine(m_strFormat, done, m_nTotal));
+        painter.drawText(QRect(0, 0, kWidth, 30), flags, m_strLine2);
+    }
+    m_image = picture;
+    CentreOnOwner();
+    update();
+}
+
+void ProgressPanel::CentreOnOwner() {
+    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (owner == nullptr) return;
+    const QRect frame = owner->frameGeometry();
+    const int right = frame.left() + frame.width();
+    const int bottom = frame.top() + frame.height();
+    move((frame.left() + right - kWidth) / 2, (frame.top() + bottom - kHeight) / 2);
+}
+
+void ProgressPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), m_image);
+}
+
+void ProgressPanel::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    SetRoundedRegion(this, 10, 10);
+}
+
+// A press anywhere grabs the panel as if by its caption.
+void ProgressPanel::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        m_ptDragOffset = e->globalPosition().toPoint() - pos();
+    }
+}
+
+void ProgressPanel::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() & Qt::LeftButton) move(e->globalPosition().toPoint() - m_ptDragOffset);
+}
+
+void ProgressPanel::closeEvent(QCloseEvent* e) {
+    CentreOnOwner();
+    m_strFormat.clear();
+    m_strLine2.clear();
+    Redraw(0);
+    m_bHidden = 1;
+    QWidget::closeEvent(e);
+}
+
+}  // namespace qv

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <atomic>
+#include <cstdint>
+
+namespace qv {
+
+// The floating progress panel of long transfers: a slightly transparent, rounded panel whose
+// trough fills from left to right, with a percentage line below it and an optional line at the
+// top. It stays centred on its owner after every update. The link thread drives it: the public
+// operations may be called from any thread and are carried out on the user-interface thread.
+class ProgressPanel : public QWidget {
+  public:
+    static constexpr int kWidth = 541;
+    static constexpr int kHeight = 161;
+    static constexpr int kFillStart = 27;  // the trough's rounded left end
+    static constexpr int kFillLength = 489;
+
+    explicit ProgressPanel(QWidget* owner);
+
+    // Redraws the picture for `done` of m_nTotal and re-centres the panel.
+    void SetProgress(int done);
+    // Replaces both texts; the next SetProgress draws them.
+    void SetTexts(const QString& format, const QString& line2);
+    // Shows the panel for a transfer of `total` steps with the main line `format` (one
+    // placeholder for the percentage, e.g. "Read Device Data:%5.0f %%"), at 0.
+    void ShowProgress(int total, const QString& format);
+    void HideProgress();
+
+    // The fill's right edge for `done` of `total`: 27 at the start, 27 + 489 at the end. A total
+    // of 0 (or less) has nothing to measure and shows the empty trough.
+    static int FillWidth(int done, int total);
+    // The main line for `done` of `total`, the percentage formatted into `format`.
+    static QString MainLine(const QString& format, int done, int total);
+
+    int m_nTotal = 0;
+    std::atomic<std::uint8_t> m_bHidden{1};
+    QRect m_rcPicture{0, 0, kWidth, kHeight};
+    QString m_strFormat = QStringLiteral("欢迎使用!");
+    QString m_strLine2;
+    QImage m_image;  // the picture the panel shows
+    QFont m_fontText;
+
+    // Puts the panel in the middle of its owner's window.
+    void CentreOnOwner();
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    // Runs `work` now on the user-interface thread, or queues it there from another thread.
+    template <class Work>
+    void OnUiThread(Work work);
+    void Redraw(int done);
+
+    QImage m_imgEmpty;
+    QImage m_imgFull;
+    QPoint m_ptDragOffset;
+};
+
+}  // namespace qv

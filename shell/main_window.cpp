@@ -1,0 +1,432 @@
+#include "shell/main_window.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <thread>
+
+#include "controls/fader/fader.h"
+#include "controls/skin_button.h"
+#include "controls/progress_panel.h"
+#include "controls/text_box.h"
+#include "pages/output_page.h"
+#include "pages/main_page.h"
+#include "pages/window_messages.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/skin.h"
+#include "platform/ui/ui_text.h"
+#include "presets/settings_store.h"
+#include "shell/about_box.h"
+#include "shell/start_language.h"
+#include "text/text_table.h"
+
+namespace qv {
+
+const std::array<DesignRect, 4> MainWindow::kCaptionRects{{
+    {1058, 0, 1106, 39},    // minimise
+    {1106, 0, 1154, 39},    // maximise / restore
+    {1154, 0, 1202, 39},    // close
+    {1120, 70, 1195, 100},  // link status
+}};
+
+const std::array<DesignRect, 7> MainWindow::kTabRects{{
+    {11, 70, 86, 100},
+    {90, 70, 165, 100},
+    {169, 70, 244, 100},
+    {248, 70, 323, 100},
+    {327, 70, 402, 100},
+    {406, 70, 481, 100},
+    {485, 70, 560, 100},
+}};
+
+const std::array<QPoint, 2> MainWindow::kFaderOrigins{{{750, 70}, {930, 70}}};
+
+namespace {
+
+// What a caption or tab button is made with.
+struct ButtonSpec {
+    std::uint32_t message;  // posted to the main window on a click
+    int tag;
+    int pngId;    // the frame strip
+    int toggle;   // the toggle state it starts in
+    double font;  // the caption's design size
+};
+
+constexpr std::array<int, 4> kCaptionSkins{kSkinCaptionMinimise, kSkinCaptionMaximise,
+                                           kSkinCaptionClose, kSkinTab};
+constexpr int kLinkStatusButton = 3;
+constexpr int kPlainButton = 0;     // no toggle state
+constexpr int kTabNotSelected = 1;  // the toggle state a tab starts in
+constexpr int kVisibleTabs = 4;     // tabs 4..6 exist off screen only
+constexpr int kFaderWidth = 170;
+constexpr int kFaderHeight = 33;
+constexpr std::array<double, 2> kFaderMax{100.0, 7.0};
+constexpr QRgb kFaderText = 0xFFBAC2D0;
+constexpr QRgb kButtonText = 0xC8FAFAFA;
+constexpr QRgb kButtonTextOn = 0xC8000000;
+constexpr int kCentredLine = kTextCentre | kTextMiddle | kTextSingleLine;
+const QString kButtonFont = QStringLiteral("微软雅黑");
+constexpr double kCaptionFont = 12.0;
+constexpr double kLinkStatusFont = 14.5;
+constexpr double kTabFont = 15.0;
+// The pages fill the window below the top bar.
+constexpr int kPageTop = 112;
+// Presses above this line (design pixels) move the window; the About line hides in the corner.
+constexpr int kMoveBarHeight = 37;
+constexpr int kAboutCorner = 10;
+constexpr int kAboutCommand = 16;
+constexpr auto kCloseSettle = std::chrono::milliseconds(30);
+constexpr const char* kAboutMenuText = "关于 QV418N(&A)...";
+
+// The locale Qt's system locale names ("zh_TW"). It reads LC_ALL, LC_MESSAGES and LANG like
+// qv::SystemLocaleName(), but a LANGUAGE list can override them and a bare language gets its
+// usual territory ("zh" reads as "zh_CN"), so the program starts in the language the desktop's
+// own dialogs show. The environment's name alone would start such a desktop in English.
+std::string QtSystemLocaleName() {
+    return QLocale::system().name().toStdString();
+}
+
+// Where nobody can see a box nobody could answer it either: the notice goes to the error stream.
+void DefaultRunningNotice(const QString& text) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        return;
+    }
+    ShowStartupMessage(kBoxOk, text.toStdString(), {});
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Options options, QWidget* parent)
+    : MessageWindow<QDialog>(parent, Qt::Window | Qt::FramelessWindowHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint),
+      m_options(std::move(options)),
+      m_instance(m_options.instanceName, m_options.instanceFolder),
+      m_link({m_options.simulator, m_options.timeScale, m_options.sim}) {
+    m_hIcon = QIcon(QPixmap::fromImage(LoadSkinPng(kSkinIcon)));
+    // The window paints every pixel itself: no background erase before a paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// The link thread ends in m_link's destructor, the first of the members to run.
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::OnInitDialog() {
+    setWindowIcon(m_hIcon);
+
+    const std::string locale =
+        m_options.systemLocale ? m_options.systemLocale() : QtSystemLocaleName();
+    SetLanguageIndex(StartLanguage(ReadIniInt(kLanguageFile, kLanguageKey), locale));
+
+    if (!m_instance.Acquire([this] { ComeForward(); })) {
+        m_instance.KnockOnRunning();
+        const QString notice = UiText(Txt::ProgramIsRunning);
+        if (m_options.runningNotice) {
+            m_options.runningNotice(notice);
+        } else {
+            DefaultRunningNotice(notice);
+        }
+        return false;
+    }
+
+    setWindowTitle(QString::fromStdString(m_options.instanceName));
+
+    m_skin.LoadSkin();
+    m_skinImage = m_skin.m_image;  // shared until the first stretch: one decode
+
+    m_mainPage = CreateMainPage();
+    m_mainPage->SetPageNumber(kMainPageNumber);
+    m_mainPage->SetSkin(&m_skin);
+    m_mainPage->show();
+    for (int group = 0; group < 2; ++group) {
+        OutputPage* page = CreateOutputPage(group);
+        page->SetPageNumber(group);
+        page->SetSkin(&m_skin);
+        page->hide();  // the tab command shows one
+        m_outputPage[static_cast<std::size_t>(group)] = page;
+    }
+
+    setGeometry(0, 0, kDesignWidth, kDesignHeight);
+    Layout();
+    update();
+
+    PostMessage(this, WM_APPLY_TEXTS, 0, 0);
+
+    m_progress = new ProgressPanel(this);
+    m_progress->hide();
+    SetMessageOwner(this);
+    m_link.StartLink(this, m_progress);
+
+    PostMessage(this, WM_TAB_COMMAND, 0, 0);
+    return true;
+}
+
+MainPage* MainWindow::CreateMainPage() {
+    return new MainPage(this);
+}
+
+OutputPage* MainWindow::CreateOutputPage(int group) {
+    return new OutputPage(this, group);
+}
+
+PageWindow* MainWindow::PageByNumber(std::uintptr_t number) const {
+    if (number == kMainPageNumber) return m_mainPage;
+    if (number < m_outputPage.size()) return m_outputPage[number];
+    return nullptr;
+}
+
+// --- Layout ---
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+    MessageWindow<QDialog>::resizeEvent(e);
+    // The resize that setGeometry in OnInitDialog postpones until the window shows finds the
+    // window laid out for that size already.
+    if (size() != m_laidOutSize) Layout();
+}
+
+void MainWindow::Layout() {
+    if (!m_skin.m_bReady) return;
+    m_laidOutSize = size();
+    m_scale = ScaleFor(size());
+    RenderSkin();
+    LayoutButtons();
+    LayoutFaders();
+    LayoutPages();
+    update();
+}
+
+void MainWindow::RenderSkin() {
+    if (m_skinImage.isNull()) return;
+    m_skin.StretchDraw(m_skinImage, 0, 0, width(), height(), 0, 0, m_skinImage.width(),
+                       m_skinImage.height());
+}
+
+void MainWindow::LayoutButtons() {
+    // Buttons that show the same picture share one decode of it.
+    std::map<int, QImage> faces;
+    // Moves a button to `rect`; one that does not exist yet is made there first.
+    const auto place = [this, &faces](SkinButton*& button, const ButtonSpec& spec,
+                                      const QRect& rect) {
+        if (button == nullptr) {
+            auto [face, added] = faces.try_emplace(spec.pngId);
+            if (added) face->second = LoadSkinPng(spec.pngId);
+            button = new SkinButton(this, spec.message);
+            button->SetText(QStringLiteral(" "));
+            button->setGeometry(rect);
+            button->m_nTag = spec.tag;
+            button->LoadSkinImage(&m_skin, face->second);
+            if (spec.toggle != 0) button->SetToggle(spec.toggle);
+            button->show();
+        } else {
+            button->setGeometry(rect);
+            button->InvalidateAll();
+        }
+        button->SetTextStyle(spec.font * m_scale.s, kButtonFont, kButtonText, kButtonTextOn,
+                             kCentredLine);
+    };
+
+    for (std::size_t i = 0; i < m_captionButtons.size(); ++i) {
+        QRect rect = ScaledRect(kCaptionRects[i], m_scale);
+        if (m_captionVisible[i] == 0) rect = OffScreen(rect);
+        const double font = i == kLinkStatusButton ? kLinkStatusFont : kCaptionFont;
+        place(m_captionButtons[i],
+              {WM_CAPTION_COMMAND, static_cast<int>(i), kCaptionSkins[i], kPlainButton, font},
+              rect);
+    }
+    for (std::size_t i = 0; i < m_tabButtons.size(); ++i) {
+        QRect rect = ScaledRect(kTabRects[i], m_scale);
+        if (i >= kVisibleTabs) rect = OffScreen(rect);
+        place(m_tabButtons[i],
+              {WM_TAB_COMMAND, static_cast<int>(i), kSkinTab, kTabNotSelected, kTabFont}, rect);
+    }
+}
+
+void MainWindow::LayoutFaders() {
+    for (std::size_t i = 0; i < m_faders.size(); ++i) {
+        QRect rect = ScaledOriginRect(kFaderOrigins[i].x(), kFaderOrigins[i].y(), kFaderWidth,
+                                      kFaderHeight, m_scale);
+        if (m_faderVisible[i] == 0) rect = OffScreen(rect, kFaderOffScreenX);
+        Fader*& fader = m_faders[i];
+        if (fader != nullptr) {
+            fader->setGeometry(rect);
+            fader->InvalidateAll();
+            continue;
+        }
+        fader = new Fader(this, WM_FADER_CHANGED);
+        // Only the master volume has the toggle (its "on" adds 500 to the value).
+        fader->m_bToggleMode = i == 0;
+        fader->SetTextQuiet(QStringLiteral(" "));
+        fader->setGeometry(rect);
+        fader->LoadSkin();
+        fader->m_pBackground = &m_skin;
+        fader->m_bReady = true;
+        fader->m_nToggleState = fader->m_bToggleMode ? fader->m_nToggleOffset : 0;
+        fader->UpdateGeometry();
+        fader->m_nTag = static_cast<int>(i);
+        fader->m_crText = kFaderText;
+        fader->m_dMax = kFaderMax[i];
+        fader->show();
+        fader->InvalidateAll();
+    }
+}
+
+QRect MainWindow::PageRect() const {
+    return QRect(QPoint(0, static_cast<int>(kPageTop * m_scale.y)),
+                 QPoint(static_cast<int>(kDesignWidth * m_scale.x) - 1,
+                        static_cast<int>(kDesignHeight * m_scale.y) - 1));
+}
+
+void MainWindow::LayoutPages() {
+    const QRect rect = PageRect();
+    PageWindow* pages[] = {m_mainPage, m_outputPage[0], m_outputPage[1]};
+    for (PageWindow* page : pages) {
+        if (page != nullptr) page->Place(rect, m_scale);
+    }
+}
+
+// --- Painting ---
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (isMinimized()) {
+        const QSize icon(32, 32);
+        m_hIcon.paint(&painter, QRect(QPoint((width() - icon.width() + 1) / 2,
+                                             (height() - icon.height() + 1) / 2),
+                                      icon));
+        return;
+    }
+    if (m_skin.m_image.isNull()) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
+    // The whole frame is built off screen (skin, tabs, caption buttons, faders) and copied once.
+    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter buffer(&frame);
+        buffer.drawImage(QPoint(0, 0), m_skin.m_image);
+        for (SkinButton* tab : m_tabButtons) {
+            if (tab != nullptr) tab->DrawInto(buffer);
+        }
+        for (SkinButton* button : m_captionButtons) {
+            if (button != nullptr) button->DrawInto(buffer);
+        }
+        for (Fader* fader : m_faders) {
+            if (fader != nullptr) fader->DrawInto(buffer);
+        }
+    }
+    // After the first frame the pages own their rectangle and are not overdrawn.
+    if (m_bFirstPaint) {
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(PageRect())));
+    } else {
+        m_bFirstPaint = true;
+    }
+    painter.drawImage(QPoint(0, 0), frame);
+}
+
+// --- Mouse: moving the window, the About line, the window menu ---
+
+void MainWindow::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        const QPoint p = e->position().toPoint();
+        if (p.x() < kAboutCorner && p.y() < kAboutCorner) {
+            ShowAbout();
+        } else if (p.y() < kMoveBarHeight * m_scale.y && !isMaximized()) {
+            setCursor(Qt::PointingHandCursor);
+            StartMove(e->globalPosition().toPoint());
+        }
+    }
+    MessageWindow<QDialog>::mousePressEvent(e);
+}
+
+void MainWindow::StartMove(const QPoint& globalPos) {
+    // The window system moves the window where it can; otherwise the window follows the mouse.
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) return;
+    m_bMoving = true;
+    m_ptMoveOffset = globalPos - pos();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* e) {
+    if (m_bMoving && (e->buttons() & Qt::LeftButton)) {
+        move(e->globalPosition().toPoint() - m_ptMoveOffset);
+    }
+    MessageWindow<QDialog>::mouseMoveEvent(e);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* e) {
+    // The hand shows while a move starts; a move by the window system ends with a release too.
+    if (e->button() == Qt::LeftButton) {
+        m_bMoving = false;
+        unsetCursor();
+    }
+    MessageWindow<QDialog>::mouseReleaseEvent(e);
+}
+
+void MainWindow::enterEvent(QEnterEvent* e) {
+    // Back from a window-system move whose release went elsewhere.
+    if (!m_bMoving) unsetCursor();
+    MessageWindow<QDialog>::enterEvent(e);
+}
+
+void MainWindow::ShowAbout() {
+    ShowMessage(kBoxOk, AboutText().toStdString(), AboutCaption().toStdString());
+}
+
+// The borderless window has no title bar to carry a window menu: the top bar offers it instead.
+void MainWindow::contextMenuEvent(QContextMenuEvent* e) {
+    if (e->pos().y() >= kMoveBarHeight * m_scale.y) {
+        MessageWindow<QDialog>::contextMenuEvent(e);
+        return;
+    }
+    QMenu menu(this);
+    menu.addSeparator();
+    QAction* about = menu.addAction(QString::fromUtf8(kAboutMenuText));
+    if (menu.exec(e->globalPos()) == about) OnSysCommand(kAboutCommand);
+}
+
+void MainWindow::OnSysCommand(int id) {
+    if ((id & 0xFFF0) != kAboutCommand) return;
+    AboutBox about(this);
+    about.exec();
+}
+
+void MainWindow::ComeForward() {
+    if (isMinimized()) showNormal();
+    raise();
+}
+
+// --- Closing ---
+
+void MainWindow::reject() {
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    if (ShowMessage(kBoxYesNo, GetText(Txt::WhetherToExitProgram), GetText(Txt::Tip)) !=
+        kAnswerYes) {
+        return;
+    }
+    hide();
+    m_link.StopLink();
+    ReleaseSkin();
+    std::this_thread::sleep_for(kCloseSettle);
+    e->accept();
+    done(QDialog::Accepted);
+}
+
+void MainWindow::ReleaseSkin() {
+    m_skin = BackBuffer();
+    m_skinImage = QImage();
+}
+
+}  // namespace qv
