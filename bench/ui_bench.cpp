@@ -48,8 +48,7 @@ struct Page {
     explicit Page(double scale) {
         root.resize(static_cast<int>(1209 * scale), static_cast<int>(704 * scale));
         const QImage skin = qv::LoadSkinPng(qv::kSkinMainBackground);
-        background.m_image = skin.scaled(root.size());
-        background.m_bReady = true;
+        background.SetImage(skin.scaled(root.size()));
         auto place = [scale](int i, int w, int h) {
             return QRect(static_cast<int>((20 + (i % 10) * 110) * scale),
                          static_cast<int>((150 + (i / 10) * 60) * scale),
@@ -66,7 +65,7 @@ struct Page {
             buttons.push_back(b);
             auto* s = new qv::SkinLabel(&root);
             s->setGeometry(place(i + 10, 90, 22));
-            s->m_pBackground = &background;
+            s->SetBackground(&background);
             s->SetTextStyle(static_cast<int>(14 * scale), QStringLiteral("微软雅黑"), 0xFFBAC2D0,
                             0);
             s->SetText(QStringLiteral("Label %1:").arg(i));
@@ -81,9 +80,8 @@ struct Page {
 
     // The owner's frame: the skin, then every control's face.
     void Paint() {
-        frame.m_image = background.m_image.copy();
-        frame.m_bReady = true;
-        QPainter painter(&frame.m_image);
+        frame.SetImage(background.Image().copy());
+        QPainter painter(&frame.Image());
         for (auto* b : buttons) b->DrawInto(painter);
         for (auto* s : statics) s->DrawInto(painter);
         for (auto* c : combos) c->DrawInto(painter);

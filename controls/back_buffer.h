@@ -9,11 +9,11 @@ namespace qv {
 // frame in one (skin, then every child's face) and copy it to the screen in one go; the main
 // window keeps one holding its skin as the background source of its controls.
 //
-// The surface always spans (0, 0) to the right and bottom of m_rcExtent, so that whatever is
+// The surface always spans (0, 0) to the right and bottom of its extent, so that whatever is
 // drawn at its client position lands inside it.
 class BackBuffer {
   public:
-    struct Extent {
+    struct Edges {
         int left = 0;
         int top = 0;
         int right = 0;
@@ -38,10 +38,21 @@ class BackBuffer {
     void StretchDraw(const QImage& source, int dstLeft, int dstTop, int dstRight, int dstBottom,
                      int srcLeft, int srcTop, int srcRight, int srcBottom);
 
+    // Takes a finished picture as the whole surface (ready when it is not null).
+    void SetImage(QImage image);
+
     // The surface: callers draw into it and copy it out themselves.
-    QImage m_image;
-    Extent m_rcExtent;
-    bool m_bReady = false;
+    QImage& Image() { return image_; }
+    const QImage& Image() const { return image_; }
+    // True once the surface holds a skin or was grown.
+    bool IsReady() const { return ready_; }
+    // The area the surface was last grown for (its left and top may lie inside the image).
+    const Edges& Extent() const { return extent_; }
+
+  private:
+    QImage image_;
+    Edges extent_;
+    bool ready_ = false;
 };
 
 }  // namespace qv

@@ -25,7 +25,7 @@ void SkinButton::LoadSkinImage(const BackBuffer* background, const QImage& image
     m_pSkin = image;
     if (width() > 0 && !m_pSkin.isNull()) m_nFrames = m_pSkin.width() / width();
     m_bReady = true;
-    m_pBackground = background;
+    SetBackground(background);
     InvalidateAll();
 }
 
@@ -132,7 +132,7 @@ void SkinButton::mouseMoveEvent(QMouseEvent* e) {
 
 void SkinButton::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !m_bShown || !m_bActive || !m_bClickable) return;
-    m_bFaceValid = false;
+    MarkFaceStale();
     if (HitArea().contains(e->position().toPoint())) {
         setCursor(Qt::PointingHandCursor);
         m_bPressed = true;

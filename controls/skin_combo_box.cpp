@@ -41,7 +41,7 @@ SkinComboBox::SkinComboBox(QWidget* parent, std::uint32_t id) : SkinnedControl(p
 
 void SkinComboBox::Setup(const BackBuffer* background) {
     m_pSkin = LoadSkinPng(kSkinComboBox);
-    m_pBackground = background;
+    SetBackground(background);
     m_bReady = true;
     m_nStyle = 4;
     InvalidateAll();

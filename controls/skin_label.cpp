@@ -12,7 +12,7 @@ SkinLabel::SkinLabel(QWidget* parent, std::uint32_t id) : SkinnedControl(parent)
 
 void SkinLabel::SetText(const QString& text) {
     m_strText = text;
-    m_bFaceValid = false;
+    MarkFaceStale();
     if (isVisible()) repaint();
     update();
 }

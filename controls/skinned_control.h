@@ -18,9 +18,9 @@ inline bool IsPopupFocus(const QEvent* e) {
 enum AncestorMode : int { kAncestorParent = 1, kAncestorRoot = 2 };
 
 // The drawing pattern every skinned control follows. The owner window's fully drawn background
-// (m_pBackground, in the ancestor's client coordinates) is copied once per place and size; the
-// control's face is composed over that copy into a cached image, rebuilt only when
-// m_bFaceValid is clear; painting copies the cached face. Any number of changes between two
+// (SetBackground, in the ancestor's client coordinates) is copied once per place and size; the
+// control's face is composed over that copy into a cached image, rebuilt only when it was marked
+// stale; painting copies the cached face. Any number of changes between two
 // paints therefore cost one composition.
 //
 // Base is the Qt widget class the control is built on.
@@ -31,15 +31,22 @@ class SkinnedControl : public Base {
         this->setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    // The owner's background source; null gives the neutral RGB(240, 240, 240).
-    const BackBuffer* m_pBackground = nullptr;
-    int m_nAncestor = kAncestorRoot;
-    bool m_bBgCaptured = false;
-    bool m_bFaceValid = false;
+    // The owner's background source, in the client coordinates of the ancestor `mode` names (the
+    // root window unless told otherwise); null gives the neutral RGB(240, 240, 240). The control
+    // captures its part of it again at the next face.
+    void SetBackground(const BackBuffer* background) {
+        background_ = background;
+        InvalidateAll();
+    }
+    void SetBackground(const BackBuffer* background, AncestorMode mode) {
+        ancestor_ = mode;
+        SetBackground(background);
+    }
+    const BackBuffer* Background() const { return background_; }
 
     // Marks the face stale and schedules a paint.
     void Invalidate() {
-        m_bFaceValid = false;
+        MarkFaceStale();
         this->update();
     }
     // Marks the face stale and, while the control is shown, paints it at once rather than on the
@@ -50,7 +57,7 @@ class SkinnedControl : public Base {
     }
     // Marks background and face stale (a new place or size, a new layout).
     void InvalidateAll() {
-        m_bBgCaptured = false;
+        bgCaptured_ = false;
         Invalidate();
     }
 
@@ -58,9 +65,9 @@ class SkinnedControl : public Base {
     // changed (it moved, or a window between them did) stands on another part of the
     // background and captures it again.
     const QImage& Face() {
-        if (m_bBgCaptured && OriginInAncestor() != m_ptCaptured) m_bBgCaptured = false;
-        if (!m_bFaceValid || !m_bBgCaptured) BuildFace();
-        return m_imgFace;
+        if (bgCaptured_ && OriginInAncestor() != captureOrigin_) bgCaptured_ = false;
+        if (!faceValid_ || !bgCaptured_) BuildFace();
+        return face_;
     }
 
     // Draws the control's face into the owner's frame at the control's place in the root
@@ -69,15 +76,21 @@ class SkinnedControl : public Base {
         painter.drawImage(this->mapTo(this->window(), QPoint()), Face());
     }
     void DrawInto(BackBuffer& dc) {
-        if (dc.m_image.isNull()) return;
-        QPainter painter(&dc.m_image);
+        if (dc.Image().isNull()) return;
+        QPainter painter(&dc.Image());
         DrawInto(painter);
     }
 
     // How many times the face has been composed (benchmarks and tests watch the cache with it).
-    int FaceBuildCount() const { return m_nFaceBuilds; }
+    int FaceBuildCount() const { return faceBuilds_; }
 
   protected:
+    // Marks the face stale without scheduling a paint: the caller repaints, or the next paint
+    // rebuilds it.
+    void MarkFaceStale() { faceValid_ = false; }
+    // The background behind the control, as last captured.
+    const QImage& CapturedBackground() const { return backgroundImage_; }
+
     // Draws the control's own face over `painter`'s target, which already holds the background.
     virtual void ComposeFace(QPainter& painter) = 0;
     // Called after the background was captured anew: the place to recompute the layout.
@@ -99,12 +112,9 @@ class SkinnedControl : public Base {
         InvalidateAll();
     }
 
-    QImage m_imgBackground;  // the background behind the control
-    QImage m_imgFace;        // the composed face
-
   private:
     QPoint OriginInAncestor() const {
-        const QWidget* ancestor = m_nAncestor == kAncestorParent && this->parentWidget() != nullptr
+        const QWidget* ancestor = ancestor_ == kAncestorParent && this->parentWidget() != nullptr
                                       ? this->parentWidget()
                                       : this->window();
         return this->mapTo(ancestor, QPoint());
@@ -112,33 +122,39 @@ class SkinnedControl : public Base {
 
     void CaptureBackground() {
         const QSize size = this->size().expandedTo(QSize(1, 1));
-        m_imgBackground = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_imgBackground.fill(QColor(240, 240, 240));
-        m_ptCaptured = OriginInAncestor();
-        if (m_pBackground != nullptr && !m_pBackground->m_image.isNull()) {
-            QPainter painter(&m_imgBackground);
-            painter.drawImage(QPoint(), m_pBackground->m_image, QRect(m_ptCaptured, size));
+        backgroundImage_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        backgroundImage_.fill(QColor(240, 240, 240));
+        captureOrigin_ = OriginInAncestor();
+        if (background_ != nullptr && !background_->Image().isNull()) {
+            QPainter painter(&backgroundImage_);
+            painter.drawImage(QPoint(), background_->Image(), QRect(captureOrigin_, size));
         }
-        m_bBgCaptured = true;
+        bgCaptured_ = true;
         OnBackgroundCaptured();
     }
 
     void BuildFace() {
-        if (!m_bBgCaptured || RecapturesEveryFace()) CaptureBackground();
-        m_imgFace = m_imgBackground.copy();
+        if (!bgCaptured_ || RecapturesEveryFace()) CaptureBackground();
+        face_ = backgroundImage_.copy();
         {
-            QPainter painter(&m_imgFace);
+            QPainter painter(&face_);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.setRenderHint(QPainter::TextAntialiasing);
             ComposeFace(painter);
         }
-        m_bFaceValid = true;
-        ++m_nFaceBuilds;
+        faceValid_ = true;
+        ++faceBuilds_;
     }
 
-    QPoint m_ptCaptured;
-    int m_nFaceBuilds = 0;
+    const BackBuffer* background_ = nullptr;
+    AncestorMode ancestor_ = kAncestorRoot;
+    bool bgCaptured_ = false;
+    bool faceValid_ = false;
+    QImage backgroundImage_;  // the background behind the control
+    QImage face_;              // the composed face
+    QPoint captureOrigin_;
+    int faceBuilds_ = 0;
 };
 
 }  // namespace qv

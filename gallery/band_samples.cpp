@@ -23,7 +23,7 @@ BandStrip* AddStrip(ValueSamplePanel* panel, const QRect& place, int band, const
     auto* strip = new BandStrip(panel, kBandChanged);
     panel->SetUp(strip, place);
     strip->m_nTag = band;
-    strip->Init(strip->m_pBackground);  // the panel's background, given by SetUp
+    strip->Init(strip->Background());  // the panel's background, given by SetUp
     // The page shows what the strip makes of a value: the frequency and Q snap to their tables.
     strip->SetField(0, strip->StepField(0, 0, s.gain));
     strip->SetField(1, strip->StepField(1, 0, s.frequency));

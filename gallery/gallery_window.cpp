@@ -156,7 +156,7 @@ SkinLabel* GalleryWindow::AddLabel(const QRect& place, const QString& text, doub
                                       QRgb colour, int flags) {
     auto* label = new SkinLabel(this);
     label->setGeometry(place);
-    label->m_pBackground = &m_skin;
+    label->SetBackground(&m_skin);
     label->SetTextStyle(static_cast<int>(size), kYaHei, colour, flags);
     label->SetText(text);
     return label;
@@ -175,7 +175,7 @@ std::intptr_t GalleryWindow::OnMessage(std::uint32_t number, std::uintptr_t wPar
 
 void GalleryWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_skin.m_image);
+    painter.drawImage(0, 0, m_skin.Image());
     painter.drawImage(QRect(660, 156, 541, 161), m_imgProgressStart);
     painter.drawImage(QRect(660, 325, 541, 161), m_imgProgressHalf);
     painter.drawImage(QRect(20, 424, 680, 66), m_imgFader);

@@ -24,7 +24,7 @@ constexpr std::array<QPoint, 9> kRegion{{{1040, 162},
 MainPage::MainPage(QWidget* mainWindow) : PageWindow(mainWindow, kMainPageNumber) {}
 
 void MainPage::Layout() {
-    if (m_pSkin == nullptr || !m_pSkin->m_bReady) return;
+    if (m_pSkin == nullptr || !m_pSkin->IsReady()) return;
     SetDesignRegion(kRegion);
     update();
 }

@@ -51,10 +51,10 @@ void PageWindow::resizeEvent(QResizeEvent* e) {
 }
 
 void PageWindow::paintEvent(QPaintEvent*) {
-    if (m_pSkin == nullptr || m_pSkin->m_image.isNull()) return;
+    if (m_pSkin == nullptr || m_pSkin->Image().isNull()) return;
     QPainter painter(this);
     // The skin is in the main window's client coordinates, where the page sits at pos().
-    painter.drawImage(QPoint(0, 0), m_pSkin->m_image, QRect(pos(), size()));
+    painter.drawImage(QPoint(0, 0), m_pSkin->Image(), QRect(pos(), size()));
 }
 
 void PageWindow::SetDesignRegion(std::span<const QPoint> points) {

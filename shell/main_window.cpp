@@ -142,7 +142,7 @@ bool MainWindow::OnInitDialog() {
     setWindowTitle(QString::fromStdString(m_options.instanceName));
 
     m_skin.LoadSkin();
-    m_skinImage = m_skin.m_image;  // shared until the first stretch: one decode
+    m_skinImage = m_skin.Image();  // shared until the first stretch: one decode
 
     m_mainPage = CreateMainPage();
     m_mainPage->SetPageNumber(kMainPageNumber);
@@ -195,7 +195,7 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
 }
 
 void MainWindow::Layout() {
-    if (!m_skin.m_bReady) return;
+    if (!m_skin.IsReady()) return;
     m_laidOutSize = size();
     m_scale = ScaleFor(size());
     RenderSkin();
@@ -268,7 +268,7 @@ void MainWindow::LayoutFaders() {
         fader->SetTextQuiet(QStringLiteral(" "));
         fader->setGeometry(rect);
         fader->LoadSkin();
-        fader->m_pBackground = &m_skin;
+        fader->SetBackground(&m_skin);
         fader->m_bReady = true;
         fader->m_nToggleState = fader->m_bToggleMode ? fader->m_nToggleOffset : 0;
         fader->UpdateGeometry();
@@ -305,7 +305,7 @@ void MainWindow::paintEvent(QPaintEvent*) {
                                       icon));
         return;
     }
-    if (m_skin.m_image.isNull()) {
+    if (m_skin.Image().isNull()) {
         painter.fillRect(rect(), palette().window());
         return;
     }
@@ -313,7 +313,7 @@ void MainWindow::paintEvent(QPaintEvent*) {
     QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
     {
         QPainter buffer(&frame);
-        buffer.drawImage(QPoint(0, 0), m_skin.m_image);
+        buffer.drawImage(QPoint(0, 0), m_skin.Image());
         for (SkinButton* tab : m_tabButtons) {
             if (tab != nullptr) tab->DrawInto(buffer);
         }

@@ -82,7 +82,7 @@ BandStrip::~BandStrip() {
 
 void BandStrip::Init(const BackBuffer* background) {
     m_pSkin = LoadSkinPng(kSkinBand);
-    m_pBackground = background;
+    SetBackground(background);
     m_bReady = true;
     m_rcThumbNormal = SkinRect(skin::kBandThumb);
     m_rcThumbSelected = SkinRect(skin::kBandThumbSelected);

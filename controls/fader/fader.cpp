@@ -107,13 +107,13 @@ double Fader::Snap(double x) const {
 
 void Fader::StepUp() {
     m_dValue = Snap(m_dValue + (m_dValue >= m_dFineLimit ? 1.0 : m_dFineStep));
-    m_bFaceValid = false;
+    MarkFaceStale();
 }
 
 void Fader::StepDown() {
     // At exactly the limit the way up is coarse and the way down fine.
     m_dValue = Snap(m_dValue - (m_dValue > m_dFineLimit ? 1.0 : m_dFineStep));
-    m_bFaceValid = false;
+    MarkFaceStale();
 }
 
 double Fader::ValueToX(double v) const {
@@ -227,7 +227,7 @@ void Fader::mouseMoveEvent(QMouseEvent* e) {
 void Fader::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !m_nDragging) return;
     if (TakesMouse()) {
-        m_bFaceValid = false;
+        MarkFaceStale();
         Notify();
         update();
     }

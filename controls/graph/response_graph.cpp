@@ -248,8 +248,8 @@ void ResponseGraph::DrawInto(QPainter& painter) {
 }
 
 void ResponseGraph::DrawInto(BackBuffer& dc) {
-    if (dc.m_image.isNull()) return;
-    QPainter painter(&dc.m_image);
+    if (dc.Image().isNull()) return;
+    QPainter painter(&dc.Image());
     DrawInto(painter);
 }
 

@@ -153,7 +153,7 @@ void NumericBox::ShowNow() {
 void NumericBox::Commit(long long n) {
     m_nValue = ClampIndex(n);
     // Stale before the owner hears of it: its handler may draw the box before it is repainted.
-    m_bFaceValid = false;
+    MarkFaceStale();
     SendToParent(this, static_cast<std::uintptr_t>(m_nTag), m_nValue);
     ShowNow();
 }

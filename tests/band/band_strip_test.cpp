@@ -423,14 +423,14 @@ TEST_F(BandFaceTest, TheChosenTypeLetterIsLit) {
 TEST_F(BandFaceTest, DrawIntoCopiesTheFieldTexts) {
     // The fields cover their places on screen; a copy of the face shows their texts too.
     BackBuffer frame(QRect(0, 0, 200, 260));
-    frame.m_image.fill(Qt::black);
+    frame.Image().fill(Qt::black);
     strip.DrawInto(frame);
     const QRect gainField(10 + 4, 12 + 18, 38, 13);
-    EXPECT_EQ(frame.m_image.pixelColor(gainField.topLeft()), QColor(67, 69, 67));
+    EXPECT_EQ(frame.Image().pixelColor(gainField.topLeft()), QColor(67, 69, 67));
     bool text = false;
     for (int y = gainField.top(); y <= gainField.bottom(); ++y) {
         for (int x = gainField.left(); x <= gainField.right(); ++x) {
-            text = text || frame.m_image.pixelColor(x, y).lightness() > 160;
+            text = text || frame.Image().pixelColor(x, y).lightness() > 160;
         }
     }
     EXPECT_TRUE(text);
@@ -438,8 +438,8 @@ TEST_F(BandFaceTest, DrawIntoCopiesTheFieldTexts) {
 
 TEST_F(BandFaceTest, HiddenStripShowsOnlyItsBackground) {
     BackBuffer background(QRect(0, 0, 200, 260));
-    background.m_image.fill(Qt::darkBlue);
-    strip.m_pBackground = &background;
+    background.Image().fill(Qt::darkBlue);
+    strip.SetBackground(&background);
     strip.m_bShown = false;
     strip.InvalidateAll();
     const QImage face = strip.Face();

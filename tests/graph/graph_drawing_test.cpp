@@ -168,9 +168,9 @@ TEST_F(DrawingTest, DrawIntoPlacesTheFrameAtTheControl) {
     graph->DrawInto(dc);
     const QImage& frame = graph->ComposedFrame();
     for (QPoint p : {QPoint(0, 0), graph->MarkerCentre(6), QPoint(kWidth - 1, kHeight - 1)}) {
-        EXPECT_EQ(dc.m_image.pixel(p + QPoint(20, 30)), frame.pixel(p)) << p.x();
+        EXPECT_EQ(dc.Image().pixel(p + QPoint(20, 30)), frame.pixel(p)) << p.x();
     }
-    EXPECT_EQ(dc.m_image.pixelColor(10, 10), QColor(240, 240, 240));
+    EXPECT_EQ(dc.Image().pixelColor(10, 10), QColor(240, 240, 240));
 }
 
 TEST_F(DrawingTest, GridAndSpritesAreDrawnOncePerSize) {

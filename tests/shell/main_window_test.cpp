@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, LayoutPlacesControlsAndScalesWithTheWindow) {
     EXPECT_EQ(dialog->CaptionButton(3)->m_fFontSize, 14.5);
     EXPECT_EQ(dialog->TabButton(0)->m_fFontSize, 15.0);
     // The skin is stretched over the new size.
-    EXPECT_EQ(dialog->Skin().m_image.width(), 2418);
+    EXPECT_EQ(dialog->Skin().Image().width(), 2418);
     // Each page is laid out once, with the new factors; the hidden page's postponed resize,
     // delivered when it shows, finds nothing new.
     Send(WM_TAB_COMMAND, 0, 1);
@@ -294,7 +294,7 @@ TEST_F(MainWindowTest, ClosingAsksFirstAndNoLeavesEverythingRunning) {
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->Engine().CurrentPhase(), LinkEngine::Phase::Stopped);
-    EXPECT_FALSE(dialog->Skin().m_bReady);
+    EXPECT_FALSE(dialog->Skin().IsReady());
 }
 
 TEST_F(MainWindowTest, CornerClickShowsAboutAndTheTopBarMovesTheWindow) {

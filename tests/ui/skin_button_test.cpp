@@ -144,8 +144,8 @@ TEST_F(SkinButtonTest, WithoutSourceOrImageTheFaceIsNeutralGreyWithTheCaption) {
 
 TEST_F(SkinButtonTest, FaceStandsOnTheOwnersBackgroundAtItsPlace) {
     BackBuffer background(QRect(0, 0, 400, 200));
-    background.m_image.fill(Qt::black);
-    background.m_image.setPixelColor(10 + 1, 20 + 1, Qt::magenta);  // under the button's (1, 1)
+    background.Image().fill(Qt::black);
+    background.Image().setPixelColor(10 + 1, 20 + 1, Qt::magenta);  // under the button's (1, 1)
     button.LoadSkin(&background, kSkinCaptionClose);  // frame 0 is transparent at its corners
     EXPECT_EQ(button.Face().pixelColor(1, 1), QColor(Qt::magenta));
     button.move(12, 20);  // a move captures the background again
@@ -162,8 +162,8 @@ TEST(ButtonPlacementTest, MovingTheContainingPageTakesTheBackgroundAgain) {
     SkinButton button(&page, 1);
     button.setGeometry(10, 10, 48, 39);
     BackBuffer background(QRect(0, 0, 200, 200));
-    background.m_image.fill(Qt::black);
-    background.m_image.setPixelColor(11, 111, Qt::magenta);
+    background.Image().fill(Qt::black);
+    background.Image().setPixelColor(11, 111, Qt::magenta);
     button.LoadSkin(&background, kSkinCaptionClose);
     EXPECT_EQ(button.Face().pixelColor(1, 1), QColor(Qt::magenta));
     page.move(0, 50);
@@ -186,11 +186,11 @@ TEST_F(SkinButtonTest, ManyChangesBeforeOnePaintComposeTheFaceOnce) {
 TEST_F(SkinButtonTest, DrawIntoPlacesTheFaceInTheRootWindowsFrame) {
     button.LoadSkinImage(nullptr, Strip(2, 75, 30));
     BackBuffer frame(QRect(0, 0, 400, 200));
-    frame.m_image.fill(Qt::black);
+    frame.Image().fill(Qt::black);
     button.DrawInto(frame);
-    EXPECT_EQ(frame.m_image.pixelColor(10, 20), QColor(Qt::red));
-    EXPECT_EQ(frame.m_image.pixelColor(84, 49), QColor(Qt::red));
-    EXPECT_EQ(frame.m_image.pixelColor(85, 20), QColor(Qt::black));
+    EXPECT_EQ(frame.Image().pixelColor(10, 20), QColor(Qt::red));
+    EXPECT_EQ(frame.Image().pixelColor(84, 49), QColor(Qt::red));
+    EXPECT_EQ(frame.Image().pixelColor(85, 20), QColor(Qt::black));
 }
 
 }  // namespace

@@ -91,12 +91,12 @@ TEST(SkinLabelTest, BackgroundIsTakenAnewForEveryFace) {
     QWidget parent;
     parent.resize(100, 100);
     BackBuffer background(QRect(0, 0, 100, 100));
-    background.m_image.fill(Qt::green);
+    background.Image().fill(Qt::green);
     SkinLabel label(&parent);
     label.setGeometry(10, 10, 20, 10);
-    label.m_pBackground = &background;
+    label.SetBackground(&background);
     EXPECT_EQ(label.Face().pixelColor(5, 5), QColor(Qt::green));
-    background.m_image.fill(Qt::blue);  // the owner redrew its background
+    background.Image().fill(Qt::blue);  // the owner redrew its background
     label.SetText(QStringLiteral(" "));
     EXPECT_EQ(label.Face().pixelColor(5, 5), QColor(Qt::blue));
 }
