@@ -215,7 +215,7 @@ std::string WritePreset(const std::filesystem::path& folder, const Scene& scene)
     }
     const std::string path = (folder / "scene.keb").string();
     PresetFile data;
-    data.m_nModel = 5000;
+    data.SetModel(5000);
     data.WritePresetFile(path, values);
     return path;
 }

@@ -67,7 +67,7 @@ void BM_ReadPresetFile(benchmark::State& state) {
             state.SkipWithError("read failed");
             break;
         }
-        benchmark::DoNotOptimize(data.m_pValues.data());
+        benchmark::DoNotOptimize(data.Values().data());
     }
 }
 BENCHMARK(BM_ReadPresetFile);
@@ -77,7 +77,7 @@ void BM_ReadPresetBytes(benchmark::State& state) {
     for (auto _ : state) {
         qv::PresetFile data;
         benchmark::DoNotOptimize(data.ReadPresetBytes(file));
-        benchmark::DoNotOptimize(data.m_pValues.data());
+        benchmark::DoNotOptimize(data.Values().data());
     }
 }
 BENCHMARK(BM_ReadPresetBytes);

@@ -29,14 +29,14 @@ std::string IsoTime(const PresetDateTime& t) {
 
 void PrintJson(const PresetFile& data, std::ostream& out) {
     nlohmann::ordered_json values = nlohmann::ordered_json::array();
-    for (std::int32_t i = 0; i < data.m_nValueCount; ++i) {
-        values.push_back(static_cast<std::uint16_t>(data.m_pValues[i]));
+    for (std::int32_t i = 0; i < data.Header().valueCount; ++i) {
+        values.push_back(static_cast<std::uint16_t>(data.Values()[i]));
     }
-    const nlohmann::ordered_json document = {{"model", data.m_nModel},
-                                             {"count", data.m_nValueCount},
-                                             {"data_offset", data.m_nDataOffset},
-                                             {"password", data.m_bPassword},
-                                             {"time", IsoTime(data.m_tmFile)},
+    const nlohmann::ordered_json document = {{"model", data.Header().model},
+                                             {"count", data.Header().valueCount},
+                                             {"data_offset", data.Header().dataOffset},
+                                             {"password", data.Header().password},
+                                             {"time", IsoTime(data.FileTime())},
                                              {"values", std::move(values)}};
     out << document.dump() << "\n";
 }
@@ -44,16 +44,16 @@ void PrintJson(const PresetFile& data, std::ostream& out) {
 void PrintText(const std::string& path, const PresetFile& data, std::ostream& out) {
     constexpr std::int32_t kPerRow = 10;
     out << "file: " << path << "\n"
-        << "model: " << data.m_nModel << "\n"
-        << "count: " << data.m_nValueCount << "\n"
-        << "data offset: " << data.m_nDataOffset << "\n"
-        << "password: " << data.m_bPassword << "\n"
-        << "time: " << IsoTime(data.m_tmFile) << "\n"
+        << "model: " << data.Header().model << "\n"
+        << "count: " << data.Header().valueCount << "\n"
+        << "data offset: " << data.Header().dataOffset << "\n"
+        << "password: " << data.Header().password << "\n"
+        << "time: " << IsoTime(data.FileTime()) << "\n"
         << "values:\n";
-    for (std::int32_t row = 0; row < data.m_nValueCount; row += kPerRow) {
+    for (std::int32_t row = 0; row < data.Header().valueCount; row += kPerRow) {
         out << std::setw(5) << row << ":";
-        for (std::int32_t i = row; i < std::min(row + kPerRow, data.m_nValueCount); ++i) {
-            out << " " << data.m_pValues[i];
+        for (std::int32_t i = row; i < std::min(row + kPerRow, data.Header().valueCount); ++i) {
+            out << " " << data.Values()[i];
         }
         out << "\n";
     }
@@ -128,7 +128,7 @@ int RunPresetWrite(const PresetWriteOptions& options, CliContext& context) {
         values = *parsed;
     }
     PresetFile data;
-    data.m_nModel = options.model;
+    data.SetModel(options.model);
     const PresetResult result = data.WritePresetFile(options.file, values);
     return ReportPresetResult(result, AddPresetExtension(options.file), context.err);
 }

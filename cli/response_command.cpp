@@ -92,8 +92,8 @@ int RunResponse(const ResponseOptions& options, CliContext& context) {
         return ReportPresetResult(result, AddPresetExtension(options.preset), context.err);
     }
     const std::span<const std::int32_t> values(
-        data.m_pValues.data(),
-        std::min<std::size_t>(data.m_pValues.size(), std::max(data.m_nValueCount, 0)));
+        data.Values().data(),
+        std::min<std::size_t>(data.Values().size(), std::max(data.Header().valueCount, 0)));
     const ColumnTable table(options.points);
     const std::vector<double> db = OutputResponse(values, options.output - 1, table, context.err);
 

@@ -57,11 +57,11 @@ void LinkEngine::SaveDeviceToPreset() {
             link_.table[i].received = 0;
         }
         PresetFile file;
-        file.m_nModel = link_.reply.DeviceModel.load();
+        file.SetModel(link_.reply.DeviceModel.load());
         const PresetResult result =
-            file.SavePreset(name, PresetFile::Values(values.data(), kSlotCount));
-        if (result == PresetResult::kOk && !file.m_strSavedPath.empty()) {
-            Host().ShowMessage(MB_OK, file.m_strSavedPath, GetText(Txt::SaveSuccessfully));
+            file.SavePreset(name, PresetFile::ValueSpan(values.data(), kSlotCount));
+        if (result == PresetResult::kOk && !file.SavedPath().empty()) {
+            Host().ShowMessage(MB_OK, file.SavedPath(), GetText(Txt::SaveSuccessfully));
         } else {
             Notify(Txt::SaveFailed);
         }
@@ -82,20 +82,20 @@ void LinkEngine::LoadPresetIntoDevice() {
         if (file.LoadPreset(name) != PresetResult::kOk) {
             HideProgress();
             Notify(Txt::NoFiles);
-        } else if (file.m_bPassword == 1) {
+        } else if (file.Header().password == 1) {
             HideProgress();
             Notify(Txt::DataHasPassword);
             return;
-        } else if (file.m_nModel != link_.reply.DeviceModel.load()) {
+        } else if (file.Header().model != link_.reply.DeviceModel.load()) {
             HideProgress();
             Notify(Txt::WrongFileVersion);
         } else {
             // The file's last value is not applied; a file with fewer values than the table
             // writes only what it has.
-            const int count = std::min(file.m_nValueCount - 1, kLoadedSlots);
+            const int count = std::min(file.Header().valueCount - 1, kLoadedSlots);
             for (int j = 0; j < count; ++j) {
                 if (j == kSlotCurrentMode || j == kSlotModeCommand) continue;
-                link_.table[j].value = file.m_pValues[static_cast<std::size_t>(j)];
+                link_.table[j].value = file.Values()[static_cast<std::size_t>(j)];
                 link_.table[j].pending = 1;
             }
             ShowProgress(kSlotCount, Txt::UpdateSceneData);

@@ -54,14 +54,12 @@ void DrawSymbols(std::mt19937& rng, std::span<std::uint8_t> image) {
 }  // namespace
 
 PresetFile::PresetFile()
-    : m_strExt(kPresetExtension),
-      m_strExt2(".kes"),
-      m_nDataOffset(static_cast<std::int32_t>(kWrittenDataOffset)),
-      m_tmSave(LocalPresetDateTime()) {}
+    :       header_{.dataOffset = static_cast<std::int32_t>(kWrittenDataOffset)},
+      saveTime_(LocalPresetDateTime()) {}
 
 PresetFile::~PresetFile() = default;
 
-std::vector<std::uint8_t> PresetFile::BuildPresetFileBytes(Values values) const {
+std::vector<std::uint8_t> PresetFile::BuildPresetFileBytes(ValueSpan values) const {
     std::mt19937 rng = SeededGenerator();
     std::vector<std::uint8_t> image(kWrittenImageSize);
     // Everything not written below (filler, the bytes of no meaning, the spare last byte) stays
@@ -71,11 +69,11 @@ std::vector<std::uint8_t> PresetFile::BuildPresetFileBytes(Values values) const 
     PutU32(image, kDataOffsetAt, kWrittenDataOffset);
     PutU32(image, kCountAt, kPresetValueCount);
     PutU32(image, kCountCopyAt, kPresetValueCount);
-    PutU32(image, kModelAt, static_cast<std::uint32_t>(m_nModel));
-    PutU32(image, kExtra2At, static_cast<std::uint32_t>(m_nExtra2));
-    image[kPasswordAt] = static_cast<std::uint8_t>(m_bPassword);
-    PutU32(image, kExtra3At, static_cast<std::uint32_t>(m_nExtra3));
-    PutDateTime(image, m_tmSave);
+    PutU32(image, kModelAt, static_cast<std::uint32_t>(header_.model));
+    PutU32(image, kExtra2At, static_cast<std::uint32_t>(header_.extra2));
+    image[kPasswordAt] = static_cast<std::uint8_t>(header_.password);
+    PutU32(image, kExtra3At, static_cast<std::uint32_t>(header_.extra3));
+    PutDateTime(image, saveTime_);
     PutU32(image, kExtra1At, kWrittenExtra1);
     DrawSymbols(rng, image);
 
@@ -87,7 +85,7 @@ std::vector<std::uint8_t> PresetFile::BuildPresetFileBytes(Values values) const 
     return EncodeNibbles(image);
 }
 
-PresetResult PresetFile::WritePresetFile(const std::string& path, Values values) {
+PresetResult PresetFile::WritePresetFile(const std::string& path, ValueSpan values) {
     if (path.empty()) return PresetResult::kEmptyName;
     const std::vector<std::uint8_t> bytes = BuildPresetFileBytes(values);
     return WriteFileBytes(AddPresetExtension(path), bytes) ? PresetResult::kOk
@@ -101,14 +99,14 @@ PresetResult PresetFile::ReadPresetBytes(std::span<const std::uint8_t> file) {
 
     const std::uint32_t dataOffset = GetU32(image, kDataOffsetAt);
     const std::uint32_t count = GetU32(image, kCountAt);
-    m_nDataOffset = static_cast<std::int32_t>(dataOffset);
-    m_nValueCount = static_cast<std::int32_t>(count);
-    m_nExtra1 = static_cast<std::int32_t>(GetU32(image, kExtra1At));
-    m_nModel = static_cast<std::int32_t>(GetU32(image, kModelAt));
-    m_nExtra2 = static_cast<std::int32_t>(GetU32(image, kExtra2At));
-    m_bPassword = image[kPasswordAt];
-    m_nExtra3 = static_cast<std::int32_t>(GetU32(image, kExtra3At));
-    m_tmFile = GetDateTime(image);
+    header_.dataOffset = static_cast<std::int32_t>(dataOffset);
+    header_.valueCount = static_cast<std::int32_t>(count);
+    header_.extra1 = static_cast<std::int32_t>(GetU32(image, kExtra1At));
+    header_.model = static_cast<std::int32_t>(GetU32(image, kModelAt));
+    header_.extra2 = static_cast<std::int32_t>(GetU32(image, kExtra2At));
+    header_.password = image[kPasswordAt];
+    header_.extra3 = static_cast<std::int32_t>(GetU32(image, kExtra3At));
+    fileTime_ = GetDateTime(image);
 
     // The reader goes by the stored offset and count, so files laid out differently still read;
     // but value block and checksum must lie inside what was decoded. 64-bit sums cannot wrap.
@@ -121,7 +119,7 @@ PresetResult PresetFile::ReadPresetBytes(std::span<const std::uint8_t> file) {
 
     std::vector<std::int32_t> values(std::size_t{count} + 20, 0);
     for (std::size_t i = 0; i < count; ++i) values[i] = GetU16(image, dataOffset + 2 * i);
-    m_pValues = std::move(values);
+    values_ = std::move(values);
     return PresetResult::kOk;
 }
 

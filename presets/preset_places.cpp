@@ -6,22 +6,22 @@
 
 namespace qv {
 
-PresetResult PresetFile::SavePreset(const std::string& name, Values values) {
+PresetResult PresetFile::SavePreset(const std::string& name, ValueSpan values) {
     // An empty name would otherwise write a nameless ".keb" into the folder.
     if (name.empty()) return PresetResult::kEmptyName;
 
     std::string folder = GetDataFolder();
     if (!FolderExists(folder)) MakeFolder(folder);
     DeletePreset(folder + name);
-    m_strSavedPath = folder + name;
-    PresetResult result = WritePresetFile(m_strSavedPath, values);
+    savedPath_ = folder + name;
+    PresetResult result = WritePresetFile(savedPath_, values);
     if (result != PresetResult::kCannotCreate) return result;
 
     // The user folder's parents (~/.local/share) may not exist yet on a fresh account.
     folder = GetUserFolder();
     if (!FolderExists(folder)) MakeFolderPath(folder);
-    m_strSavedPath = folder + name;
-    result = WritePresetFile(m_strSavedPath, values);
+    savedPath_ = folder + name;
+    result = WritePresetFile(savedPath_, values);
     return result;
 }
 

@@ -64,7 +64,7 @@ class ResponseCommandTest : public ::testing::Test {
     std::string Write(const Values& values) {
         const std::string path = m_temp.Path() + "p.keb";
         PresetFile data;
-        data.m_nModel = 5000;
+        data.SetModel(5000);
         EXPECT_EQ(data.WritePresetFile(path, values), PresetResult::kOk);
         return path;
     }

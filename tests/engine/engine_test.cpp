@@ -175,10 +175,10 @@ TEST_F(Engine, LoadingAPresetOfAnotherModelChangesNothing) {
     StartAndServe();
     std::filesystem::create_directories(folder / "program" / "FileData");
     PresetFile file;
-    file.m_nModel = 4000;
+    file.SetModel(4000);
     std::vector<std::int32_t> values(kSlotCount, 1);
     ASSERT_EQ(file.WritePresetFile((folder / "program" / "FileData" / "Other").string(),
-                                   PresetFile::Values(values.data(), kSlotCount)),
+                                   PresetFile::ValueSpan(values.data(), kSlotCount)),
               PresetResult::kOk);
     link.state.SetPresetName("Other");
     link.state.JobFlags[2] = 1;

@@ -39,7 +39,7 @@ Values SampleValues() {
 
 std::vector<std::uint8_t> WrittenFile(std::int32_t model = 5000) {
     PresetFile data;
-    data.m_nModel = model;
+    data.SetModel(model);
     return data.BuildPresetFileBytes(SampleValues());
 }
 
@@ -96,27 +96,27 @@ TEST(PresetFileTest, WrittenFileHasTheDocumentedLayout) {
 TEST(PresetFileTest, RoundTripKeepsHeaderAndLow16BitsOfValues) {
     TempFolder temp;
     PresetFile writer;
-    writer.m_nModel = 5000;
-    writer.m_tmSave = PresetDateTime{2026, 12, 15, 10, 20, 30};
+    writer.SetModel(5000);
+    writer.SetSaveTime(PresetDateTime{2026, 12, 15, 10, 20, 30});
     ASSERT_EQ(writer.WritePresetFile(temp.Path() + "p", SampleValues()), PresetResult::kOk);
 
     PresetFile reader;
     ASSERT_EQ(reader.ReadPresetFile(temp.Path() + "p"), PresetResult::kOk);
-    EXPECT_EQ(reader.m_nValueCount, 275);
-    EXPECT_EQ(reader.m_nDataOffset, 512);
-    EXPECT_EQ(reader.m_bPassword, 0);
-    EXPECT_EQ(reader.m_nModel, 5000);
-    EXPECT_EQ(reader.m_nExtra1, 1);
-    EXPECT_EQ(reader.m_nExtra2, 0);
-    EXPECT_EQ(reader.m_nExtra3, 0);
-    EXPECT_EQ(reader.m_tmFile, (PresetDateTime{2026, 12, 15, 10, 20, 30}));
+    EXPECT_EQ(reader.Header().valueCount, 275);
+    EXPECT_EQ(reader.Header().dataOffset, 512);
+    EXPECT_EQ(reader.Header().password, 0);
+    EXPECT_EQ(reader.Header().model, 5000);
+    EXPECT_EQ(reader.Header().extra1, 1);
+    EXPECT_EQ(reader.Header().extra2, 0);
+    EXPECT_EQ(reader.Header().extra3, 0);
+    EXPECT_EQ(reader.FileTime(), (PresetDateTime{2026, 12, 15, 10, 20, 30}));
 
     std::vector<std::int32_t> expected;
     for (std::int32_t v : SampleValues()) expected.push_back(v & 0xFFFF);
     expected.resize(275 + 20, 0);
-    EXPECT_THAT(reader.m_pValues, ElementsAreArray(expected));
-    EXPECT_EQ(reader.m_pValues[0], 65535);
-    EXPECT_EQ(reader.m_pValues[1], 4464);
+    EXPECT_THAT(reader.Values(), ElementsAreArray(expected));
+    EXPECT_EQ(reader.Values()[0], 65535);
+    EXPECT_EQ(reader.Values()[1], 4464);
 }
 
 TEST(PresetFileTest, TwoWritesOfTheSameValuesDifferYetDecodeAlike) {
@@ -133,9 +133,9 @@ TEST(PresetFileTest, TwoWritesOfTheSameValuesDifferYetDecodeAlike) {
     PresetFile b;
     ASSERT_EQ(a.ReadPresetBytes(first), PresetResult::kOk);
     ASSERT_EQ(b.ReadPresetBytes(second), PresetResult::kOk);
-    EXPECT_EQ(a.m_pValues, b.m_pValues);
-    EXPECT_EQ(a.m_nModel, b.m_nModel);
-    EXPECT_EQ(a.m_tmFile, b.m_tmFile);
+    EXPECT_EQ(a.Values(), b.Values());
+    EXPECT_EQ(a.Header().model, b.Header().model);
+    EXPECT_EQ(a.FileTime(), b.FileTime());
 }
 
 // One changed byte anywhere the checksum covers is caught; the two trailing bytes mean nothing.
@@ -175,8 +175,8 @@ TEST(PresetFileTest, ChangedBytesAreCaughtByTheChecksum) {
         ASSERT_EQ(data.ReadPresetBytes(earlierFile), PresetResult::kOk);
         EXPECT_EQ(data.ReadPresetBytes(bad), c.expected) << "byte " << c.at;
         if (c.expected != PresetResult::kOk) {
-            EXPECT_EQ(data.m_pValues[0], 7) << "byte " << c.at;
-            EXPECT_EQ(data.m_pValues.size(), 295u) << "byte " << c.at;
+            EXPECT_EQ(data.Values()[0], 7) << "byte " << c.at;
+            EXPECT_EQ(data.Values().size(), 295u) << "byte " << c.at;
         }
     }
 }
@@ -188,12 +188,12 @@ TEST(PresetFileTest, ReadsFilesOfAnotherLayout) {
     const std::vector<std::uint8_t> file = EncodeImage(ForeignImage(600, values, 5000, 1));
     PresetFile data;
     ASSERT_EQ(data.ReadPresetBytes(file), PresetResult::kOk);
-    EXPECT_EQ(data.m_nDataOffset, 600);
-    EXPECT_EQ(data.m_nValueCount, 10);
-    EXPECT_EQ(data.m_bPassword, 1);
+    EXPECT_EQ(data.Header().dataOffset, 600);
+    EXPECT_EQ(data.Header().valueCount, 10);
+    EXPECT_EQ(data.Header().password, 1);
     std::vector<std::int32_t> expected(values.begin(), values.end());
     expected.resize(30, 0);
-    EXPECT_THAT(data.m_pValues, ElementsAreArray(expected));
+    EXPECT_THAT(data.Values(), ElementsAreArray(expected));
 }
 
 struct DamagedCase {
@@ -260,25 +260,27 @@ TEST(PresetFileTest, DamagedOrForeignFilesAreRejectedWithoutCrashing) {
     };
     for (const DamagedCase& c : cases) {
         PresetFile data;
-        data.m_pValues = {42};
+        ASSERT_EQ(data.ReadPresetBytes(Resized(1878)), PresetResult::kOk);
+        const std::vector<std::int32_t> before = data.Values();
         EXPECT_EQ(data.ReadPresetBytes(c.make()), PresetResult::kChecksumMismatch) << c.name;
-        EXPECT_EQ(data.m_pValues, std::vector<std::int32_t>{42}) << c.name;
+        EXPECT_EQ(data.Values(), before) << c.name;
     }
 }
 
 TEST(PresetFileTest, EvenPaddingAfterTheChecksumIsIgnored) {
     PresetFile data;
     EXPECT_EQ(data.ReadPresetBytes(Resized(1878 + 64)), PresetResult::kOk);
-    EXPECT_EQ(data.m_nValueCount, 275);
+    EXPECT_EQ(data.Header().valueCount, 275);
 }
 
 TEST(PresetFileTest, FileTooShortForAHeaderChangesNothing) {
     PresetFile data;
-    data.m_nModel = 1234;
-    data.m_nValueCount = 9;
+    ASSERT_EQ(data.ReadPresetBytes(Resized(1878)), PresetResult::kOk);
+    data.SetModel(1234);
+    const PresetHeader before = data.Header();
     EXPECT_EQ(data.ReadPresetBytes(Resized(300)), PresetResult::kChecksumMismatch);
-    EXPECT_EQ(data.m_nModel, 1234);
-    EXPECT_EQ(data.m_nValueCount, 9);
+    EXPECT_EQ(data.Header().model, 1234);
+    EXPECT_EQ(data.Header().valueCount, before.valueCount);
 }
 
 TEST(PresetFileTest, UnreadableOrHugeFiles) {

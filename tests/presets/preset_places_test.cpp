@@ -28,7 +28,7 @@ class PresetPlacesTest : public test::FoldersTest {
     std::int32_t FirstValueOf(const std::string& path) {
         PresetFile data;
         if (data.ReadPresetFile(path) != PresetResult::kOk) return -1;
-        return data.m_pValues[0];
+        return data.Values()[0];
     }
 };
 
@@ -37,9 +37,9 @@ TEST_F(PresetPlacesTest, SaveWritesIntoTheDataFolderAndReplacesTheOldFile) {
                                                           {"qv-test-preset.keb", 2}};
     for (const auto& [name, value] : saves) {
         PresetFile data;
-        data.m_nModel = 5000;
+        data.SetModel(5000);
         ASSERT_EQ(data.SavePreset(name, Filled(value)), PresetResult::kOk);
-        EXPECT_EQ(data.m_strSavedPath, DataFolder() + name);
+        EXPECT_EQ(data.SavedPath(), DataFolder() + name);
     }
     EXPECT_EQ(fs::file_size(DataFolder() + "qv-test-preset.keb"), 1878u);
     EXPECT_EQ(std::distance(fs::directory_iterator(DataFolder()), {}), 1);
@@ -62,7 +62,7 @@ TEST_F(PresetPlacesTest, SaveFallsBackToTheUserFolder) {
         c.block();
         PresetFile data;
         ASSERT_EQ(data.SavePreset("qv-test-preset", Filled(3)), PresetResult::kOk) << c.name;
-        EXPECT_EQ(data.m_strSavedPath, m_strUser + "qv-test-preset") << c.name;
+        EXPECT_EQ(data.SavedPath(), m_strUser + "qv-test-preset") << c.name;
         EXPECT_EQ(FirstValueOf(m_strUser + "qv-test-preset.keb"), 3) << c.name;
     }
 }
@@ -72,7 +72,7 @@ TEST_F(PresetPlacesTest, SaveFailsWhenNeitherFolderCanBeWritten) {
     test::WriteText(m_temp.Path() + "home", "x");
     PresetFile data;
     EXPECT_EQ(data.SavePreset("qv-test-preset", Filled(3)), PresetResult::kCannotCreate);
-    EXPECT_EQ(data.m_strSavedPath, m_strUser + "qv-test-preset");
+    EXPECT_EQ(data.SavedPath(), m_strUser + "qv-test-preset");
 }
 
 TEST_F(PresetPlacesTest, SaveOfAnEmptyNameTouchesNothing) {
@@ -108,7 +108,7 @@ TEST_F(PresetPlacesTest, LoadLooksInTheThreePlacesInTurn) {
         PresetFile data;
         EXPECT_EQ(data.LoadPreset(c.name), c.result) << c.name;
         if (c.result == PresetResult::kOk) {
-            EXPECT_EQ(data.m_pValues[0], c.first) << c.name;
+            EXPECT_EQ(data.Values()[0], c.first) << c.name;
         }
     }
 }
