@@ -20,8 +20,11 @@ if(QV_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL qv_check_layer_links)
+
 # qv_library(NAME SOURCES... [DEPS ...]) -- one static library per module folder, included as
-# "module/header.h" from the repository root.
+# "module/header.h" from the repository root. Its links are checked against the layers.
 function(qv_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
@@ -29,6 +32,9 @@ function(qv_library name)
     if(ARG_DEPS)
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     endif()
+    file(RELATIVE_PATH module ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set_target_properties(${name} PROPERTIES QV_MODULE "${module}")
+    set_property(GLOBAL APPEND PROPERTY QV_LAYER_TARGETS ${name})
 endfunction()
 
 # qv_test(NAME SOURCES... DEPS ... [THREADED]) -- one GoogleTest executable, registered with ctest.
