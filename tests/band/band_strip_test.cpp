@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -415,6 +416,25 @@ TEST_F(BandFaceTest, TheChosenTypeLetterIsLit) {
     }
     strip.SetTypeLetters(false);
     for (const QRect& letter : letters) EXPECT_FALSE(Shows(letter, Green));
+}
+
+// An owner's change shows at the next paint: every setter of the look marks the face stale.
+TEST_F(BandFaceTest, EverySetterOfTheLookMarksTheFaceStale) {
+    const std::pair<const char*, std::function<void()>> setters[] = {
+        {"SetTag", [&] { strip.SetTag(7); }},
+        {"SetType", [&] { strip.SetType(5); }},
+        {"SetSelected", [&] { strip.SetSelected(true); }},
+        {"SetTypeLetters", [&] { strip.SetTypeLetters(false); }},
+        {"SetShown", [&] { strip.SetShown(false); }},
+        {"SetField", [&] { strip.SetField(2, 5); }},
+    };
+    for (const auto& [name, set] : setters) {
+        strip.Face();
+        const int before = strip.FaceBuildCount();
+        set();
+        strip.Face();
+        EXPECT_EQ(strip.FaceBuildCount(), before + 1) << name;
+    }
 }
 
 TEST_F(BandFaceTest, DrawIntoCopiesTheFieldTexts) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/skin.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -307,6 +309,36 @@ TEST_F(FaderTest, HiddenFaderShowsOnlyTheBackgroundAndIgnoresTheMouse) {
     }
     test::Press(&fader, {100, kTrackY});
     EXPECT_TRUE(parent.messages.empty());
+}
+
+// An owner's change shows at the next paint: every setter of the look marks the face stale, and
+// the face is composed once however many changes came before.
+TEST_F(FaderTest, EverySetterOfTheLookMarksTheFaceStale) {
+    const std::pair<const char*, std::function<void()>> setters[] = {
+        {"SetSkin", [&] { fader.SetSkin(ColourSheet()); }},
+        {"SetRange", [&] { fader.SetRange(0.0, 7.0); }},
+        {"SetToggleMode", [&] { fader.SetToggleMode(true); }},
+        {"SetToggleOn", [&] { fader.SetToggleOn(true); }},
+        {"SetHighlight", [&] { fader.SetHighlight(true); }},
+        {"SetShown", [&] { fader.SetShown(false); }},
+        {"SetActive", [&] { fader.SetActive(false); }},
+        {"SetTextColour", [&] { fader.SetTextColour(0xFF00FFFF); }},
+        {"SetFormat", [&] { fader.SetFormat(QStringLiteral("%0.0f")); }},
+        {"SetTrackValue", [&] { fader.SetTrackValue(12); }},
+        {"SetTextQuiet", [&] { fader.SetTextQuiet(QStringLiteral("Gain")); }},
+    };
+    for (const auto& [name, set] : setters) {
+        fader.Face();
+        const int before = fader.FaceBuildCount();
+        set();
+        fader.Face();
+        EXPECT_EQ(fader.FaceBuildCount(), before + 1) << name;
+    }
+    const int before = fader.FaceBuildCount();
+    for (const auto& [name, set] : setters) set();
+    fader.Face();
+    fader.Face();
+    EXPECT_EQ(fader.FaceBuildCount(), before + 1);
 }
 
 TEST_F(FaderTest, ThumbComesFromTheProgramsFaderSheet) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/ui/ui_test_support.h"
 
 namespace qv {
@@ -230,6 +232,26 @@ TEST_F(NumericBoxTest, FaceTextIsDrawnWithTheValue) {
         for (int x = 1; x < 79; ++x) light += face.pixelColor(x, y).lightness() > 200 ? 1 : 0;
     }
     EXPECT_GT(light, 10);
+}
+
+// An owner's change shows at the next paint: every setter of the look marks the face stale.
+TEST_F(NumericBoxTest, EverySetterOfTheLookMarksTheFaceStale) {
+    const std::pair<const char*, std::function<void()>> setters[] = {
+        {"SetRange", [&] { box.SetRange(0, 20); }},
+        {"SetValueKind", [&] { box.SetValueKind(NumericBox::kKindFrequency, 1); }},
+        {"SetFormat", [&] { box.SetFormat(QStringLiteral("%0.1f")); }},
+        {"SetFocused", [&] { box.SetFocused(true); }},
+        {"SetValue", [&] { box.SetValue(20.3); }},
+    };
+    for (const auto& [name, set] : setters) {
+        box.Face();
+        const int before = box.FaceBuildCount();
+        set();
+        box.Face();
+        EXPECT_EQ(box.FaceBuildCount(), before + 1) << name;
+    }
+    EXPECT_EQ(box.Face().pixelColor(3, 3), QColor(0, 0, 0));  // the focused fill
+    EXPECT_EQ(Edit().text(), QStringLiteral("20.6"));         // index 1 of the frequency ladder
 }
 
 // An owner range wider than its ladder must never read past the table.
