@@ -22,16 +22,15 @@ struct Sample {
 BandStrip* AddStrip(ValueSamplePanel* panel, const QRect& place, int band, const Sample& s) {
     auto* strip = new BandStrip(panel, kBandChanged);
     panel->SetUp(strip, place);
-    strip->m_nTag = band;
+    strip->SetTag(band);
     strip->Init(strip->Background());  // the panel's background, given by SetUp
     // The page shows what the strip makes of a value: the frequency and Q snap to their tables.
     strip->SetField(0, strip->StepField(0, 0, s.gain));
     strip->SetField(1, strip->StepField(1, 0, s.frequency));
     strip->SetField(2, strip->StepField(2, 0, s.q));
-    strip->m_nType = s.type;
-    strip->m_bSelected = s.selected ? 1 : 0;
-    strip->m_bTypeButtons = s.typeLetters;
-    strip->Invalidate();
+    strip->SetType(s.type);
+    strip->SetSelected(s.selected);
+    strip->SetTypeLetters(s.typeLetters);
     return strip;
 }
 

@@ -24,14 +24,13 @@ class FaderSamplePanel : public ValueSamplePanel {
     Fader* AddFader(const QRect& place, int tag, bool toggle, double max, double value) {
         if (place.size() == QSize(170, 33)) SkinPiece(kHousing, place.topLeft() - QPoint(6, 6));
         auto* fader = new Fader(this, kFaderChanged);
-        fader->m_bToggleMode = toggle;
+        fader->SetToggleMode(toggle);
         SetUp(fader, place);
-        fader->LoadSkin();
-        fader->m_nTag = tag;
-        fader->m_crText = kFaderCaption;
-        fader->m_dMax = max;
-        fader->m_bReady = true;
-        fader->m_dValue = value;
+        fader->SetTag(tag);
+        fader->SetTextColour(kFaderCaption);
+        fader->SetRange(0.0, max);
+        fader->Init(fader->Background());  // the panel's background, given by SetUp
+        fader->SetTrackValue(value);
         m_faders[static_cast<std::size_t>(tag)].push_back(fader);
         Relabel(fader);
         return fader;
@@ -47,9 +46,10 @@ class FaderSamplePanel : public ValueSamplePanel {
 
   private:
     static void Relabel(Fader* fader) {
-        const int v = static_cast<int>(std::trunc(fader->m_nToggleState + fader->m_dValue)) % 500;
-        fader->SetText(fader->m_nTag == 0 ? FormatNumber(QStringLiteral("MainVOL:%0.0f"), v)
-                                          : FormatNumber(QStringLiteral("Gain:%0.0fdb"), v * 3));
+        const int toggle = fader->IsToggleOn() ? Fader::kToggleOffset : 0;
+        const int v = static_cast<int>(std::trunc(toggle + fader->Value())) % Fader::kToggleOffset;
+        fader->SetText(fader->Tag() == 0 ? FormatNumber(QStringLiteral("MainVOL:%0.0f"), v)
+                                         : FormatNumber(QStringLiteral("Gain:%0.0fdb"), v * 3));
     }
 
     std::array<std::vector<Fader*>, 2> m_faders;
@@ -63,7 +63,7 @@ QWidget* MakeFaderSamples(QWidget* parent) {
                    0xFFE0E6EE);
 
     const int row1 = 34;
-    panel->AddFader(QRect(20, row1, 170, 33), 0, true, 100, 60)->m_nToggleState = 500;
+    panel->AddFader(QRect(20, row1, 170, 33), 0, true, 100, 60)->SetToggleOn(true);
     panel->AddFader(QRect(214, row1, 170, 33), 0, true, 100, 30);
     panel->AddFader(QRect(408, row1, 170, 33), 1, false, 7, 5);
     panel->Caption(QRect(20, row1 + 38, 170, 16), QStringLiteral("toggle mode, on"));
@@ -72,10 +72,10 @@ QWidget* MakeFaderSamples(QWidget* parent) {
 
     const int row2 = 104;
     Fader* large = panel->AddFader(QRect(20, row2, 255, 50), 0, true, 100, 85);
-    large->m_nToggleState = 500;
-    large->m_bHighlight = 1;
+    large->SetToggleOn(true);
+    large->SetHighlight(true);
     Fader* inactive = panel->AddFader(QRect(320, row2 + 8, 170, 33), 1, false, 7, 3);
-    inactive->m_bActive = false;
+    inactive->SetActive(false);
     panel->Caption(QRect(20, row2 + 54, 255, 16), QStringLiteral("scaled 1.5×, highlighted"));
     panel->Caption(QRect(320, row2 + 46, 170, 16), QStringLiteral("inactive (no thumb)"));
     return panel;

@@ -12,7 +12,7 @@ constexpr QSize kBox(84, 24);
 
 struct Sample {
     const char* caption;
-    int kind;
+    NumericBox::ValueKind kind;
     int min, max, divisor;
     const char* format;  // null: the box's default
     double value;
@@ -43,19 +43,14 @@ QWidget* MakeNumericSamples(QWidget* parent) {
         panel->Caption(QRect(at, QSize(110, 16)), QString::fromUtf8(s.caption));
         auto* box = new NumericBox(panel, kEditChanged);
         panel->SetUp(box, QRect(at + QPoint(0, 18), kBox));
-        box->m_nTag = i;
-        box->m_nValueKind = s.kind;
-        box->m_nMin = s.min;
-        box->m_nMax = s.max;
-        box->m_nDivisor = s.divisor;
-        if (s.format != nullptr) box->m_strFormat = QString::fromUtf8(s.format);
+        box->SetTag(i);
+        box->SetValueKind(s.kind, s.divisor);
+        box->SetRange(s.min, s.max);
+        if (s.format != nullptr) box->SetFormat(QString::fromUtf8(s.format));
         box->SetFont(14, 0xFFFFFFFF, QStringLiteral("Arial"));
         box->SetValue(s.value);
         // The look of a box holding the focus, without taking it from the gallery.
-        if (s.focused) {
-            box->m_bFocused = 1;
-            box->Invalidate();
-        }
+        if (s.focused) box->SetFocused(true);
         ++i;
     }
     return panel;

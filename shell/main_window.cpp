@@ -264,17 +264,14 @@ void MainWindow::LayoutFaders() {
         }
         fader = new Fader(this, WM_FADER_CHANGED);
         // Only the master volume has the toggle (its "on" adds 500 to the value).
-        fader->m_bToggleMode = i == 0;
+        fader->SetToggleMode(i == 0);
         fader->SetTextQuiet(QStringLiteral(" "));
         fader->setGeometry(rect);
-        fader->LoadSkin();
-        fader->SetBackground(&m_skin);
-        fader->m_bReady = true;
-        fader->m_nToggleState = fader->m_bToggleMode ? fader->m_nToggleOffset : 0;
-        fader->UpdateGeometry();
-        fader->m_nTag = static_cast<int>(i);
-        fader->m_crText = kFaderText;
-        fader->m_dMax = kFaderMax[i];
+        fader->Init(&m_skin);
+        fader->SetToggleOn(fader->IsToggleMode());
+        fader->SetTag(static_cast<int>(i));
+        fader->SetTextColour(kFaderText);
+        fader->SetRange(0.0, kFaderMax[i]);
         fader->show();
         fader->InvalidateAll();
     }

@@ -197,8 +197,9 @@ int MainWindow::FaderValue(int index) const {
     if (fader == nullptr) return 0;
     // The fader keeps its value inside its range once it has drawn itself; reading it the same
     // way here makes the result independent of whether a paint came first.
-    const double track = std::clamp(fader->m_dValue, fader->m_dMin, fader->m_dMax);
-    const double value = fader->m_bToggleMode ? fader->m_nToggleState + track : track;
+    const double track = std::clamp(fader->Value(), fader->Minimum(), fader->Maximum());
+    const int toggle = fader->IsToggleOn() ? Fader::kToggleOffset : 0;
+    const double value = fader->IsToggleMode() ? toggle + track : track;
     return static_cast<int>(std::trunc(value));
 }
 

@@ -69,30 +69,59 @@ BandStrip::BandStrip(QWidget* parent, std::uint32_t id) : SkinnedControl(parent)
     SetControlId(this, id);
     // Like a static text, the strip is no tab stop; a click gives it the focus explicitly.
     setFocusPolicy(Qt::NoFocus);
-    m_rcThumbNormal = SkinRect(skin::kBandThumb);
-    m_rcThumbSelected = SkinRect(skin::kBandThumbSelected);
+    thumbNormal_ = SkinRect(skin::kBandThumb);
+    thumbSelected_ = SkinRect(skin::kBandThumbSelected);
 }
 
 BandStrip::~BandStrip() {
     // The fields outlive this part of the object; their last focus change must not reach it.
-    for (QLineEdit* edit : m_aEdits) {
+    for (QLineEdit* edit : edits_) {
         if (edit != nullptr) edit->removeEventFilter(this);
     }
 }
 
 void BandStrip::Init(const BackBuffer* background) {
-    m_pSkin = LoadSkinPng(kSkinBand);
+    skin_ = LoadSkinPng(kSkinBand);
     SetBackground(background);
-    m_bReady = true;
-    m_rcThumbNormal = SkinRect(skin::kBandThumb);
-    m_rcThumbSelected = SkinRect(skin::kBandThumbSelected);
+    ready_ = true;
+    thumbNormal_ = SkinRect(skin::kBandThumb);
+    thumbSelected_ = SkinRect(skin::kBandThumbSelected);
     // Laid out at once rather than on a queued size message, so that values the owner sets
     // right after Init are not overwritten by the fields' first presets.
     Layout();
 }
 
+void BandStrip::SetTag(int tag) {
+    tag_ = tag;
+    Invalidate();
+}
+
+void BandStrip::SetType(int type) {
+    type_ = type;
+    Invalidate();
+}
+
+void BandStrip::SetSelected(bool selected) {
+    selected_ = selected;
+    Invalidate();
+}
+
+void BandStrip::SetShown(bool shown) {
+    shown_ = shown;
+    Invalidate();
+}
+
+void BandStrip::SetActive(bool active) {
+    active_ = active;
+}
+
+void BandStrip::SetTypeLetters(bool on) {
+    typeLetters_ = on;
+    Invalidate();
+}
+
 void BandStrip::MakeFields() {
-    for (std::size_t i = 0; i < m_aEdits.size(); ++i) {
+    for (std::size_t i = 0; i < edits_.size(); ++i) {
         auto* edit = new QLineEdit(this);
         SetControlId(edit, kFieldIds[i]);
         // The fields are no tab stops: they take the focus from a click (or from the owner).
@@ -102,48 +131,46 @@ void BandStrip::MakeFields() {
         edit->setTextMargins(0, 0, 0, 0);
         edit->setValidator(new UpperCaseValidator(edit));
         QPalette palette = edit->palette();
-        palette.setBrush(QPalette::Base, m_hFieldBrush);
+        palette.setBrush(QPalette::Base, fieldBrush_);
         palette.setColor(QPalette::Text, kFieldText);
         edit->setPalette(palette);
         edit->setFont(MakeFont(kFieldFamily, 14));  // provisional; Layout sizes it
         edit->installEventFilter(this);
         edit->show();
-        m_aEdits[i] = edit;
+        edits_[i] = edit;
     }
-    m_bFieldsMade = true;
+    fieldsMade_ = true;
     SetField(kChangeGain, 0);
     SetField(kChangeFrequency, 1000);
     SetField(kChangeQ, 0.4);
 }
 
 void BandStrip::Layout() {
-    if (!m_bReady) return;
-    if (!m_bFieldsMade) MakeFields();
-    m_dScaleX = static_cast<double>(width()) / kRefWidth;
-    m_dScaleY = static_cast<double>(height()) / kRefHeight;
+    if (!ready_) return;
+    if (!fieldsMade_) MakeFields();
+    scaleX_ = static_cast<double>(width()) / kRefWidth;
+    scaleY_ = static_cast<double>(height()) / kRefHeight;
     const auto scaled = [this](const Region& r) {
-        const QPoint topLeft(static_cast<int>(r.left * m_dScaleX),
-                             static_cast<int>(r.top * m_dScaleY));
-        const QPoint end(static_cast<int>(r.right * m_dScaleX),
-                         static_cast<int>(r.bottom * m_dScaleY));
+        const QPoint topLeft(static_cast<int>(r.left * scaleX_), static_cast<int>(r.top * scaleY_));
+        const QPoint end(static_cast<int>(r.right * scaleX_), static_cast<int>(r.bottom * scaleY_));
         return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
     };
     for (std::size_t i = 0; i < kFieldRefs.size(); ++i) {
-        m_aFieldRect[i] = scaled(kFieldRefs[i]);
-        m_aEdits[i]->setGeometry(m_aFieldRect[i]);
+        fieldRects_[i] = scaled(kFieldRefs[i]);
+        edits_[i]->setGeometry(fieldRects_[i]);
     }
-    m_fontField = MakeFont(kFieldFamily, m_aFieldRect[0].height());
-    for (QLineEdit* edit : m_aEdits) edit->setFont(m_fontField);
+    fieldFont_ = MakeFont(kFieldFamily, fieldRects_[0].height());
+    for (QLineEdit* edit : edits_) edit->setFont(fieldFont_);
 
-    m_dBottomY = skin::kBandSliderBottom * m_dScaleY;
-    m_dTopY = skin::kBandSliderTop * m_dScaleY;
-    m_dLineX = skin::kBandSliderX * m_dScaleX;
-    m_nThumbW = static_cast<int>(skin::kBandThumb.width() * m_dScaleX);
-    m_nThumbH = static_cast<int>(skin::kBandThumb.height() * m_dScaleY);
-    for (std::size_t i = 0; i < m_aTypeRect.size(); ++i) {
+    bottomY_ = skin::kBandSliderBottom * scaleY_;
+    topY_ = skin::kBandSliderTop * scaleY_;
+    lineX_ = skin::kBandSliderX * scaleX_;
+    thumbW_ = static_cast<int>(skin::kBandThumb.width() * scaleX_);
+    thumbH_ = static_cast<int>(skin::kBandThumb.height() * scaleY_);
+    for (std::size_t i = 0; i < typeRects_.size(); ++i) {
         const int top = kTypeColumnRef.top + skin::kBandTypeLetterTops[i];
-        m_aTypeRect[i] = scaled(Region{kTypeColumnRef.left, top, kTypeColumnRef.right,
-                                       top + skin::kBandTypeLetterHeight});
+        typeRects_[i] = scaled(Region{kTypeColumnRef.left, top, kTypeColumnRef.right,
+                                      top + skin::kBandTypeLetterHeight});
     }
     InvalidateAll();
 }
@@ -151,23 +178,38 @@ void BandStrip::Layout() {
 QString BandStrip::FormatField(int i, double value) const {
     if (i < 0 || i >= 3) return {};
     const auto at = static_cast<std::size_t>(i);
-    return QString::fromStdString(FormatBandField(i, value, m_aDigits[at], m_aCharMode[at]));
+    return QString::fromStdString(FormatBandField(i, value, digits_[at], charModes_[at]));
 }
 
 void BandStrip::SetField(int i, double value) {
     if (i < 0 || i >= 3) return;
     const auto at = static_cast<std::size_t>(i);
-    m_aFieldText[at] = FormatField(i, value);
-    if (m_aEdits[at] != nullptr) m_aEdits[at]->setText(m_aFieldText[at]);
-    if (i == kChangeGain) m_dValue = value;
+    fieldTexts_[at] = FormatField(i, value);
+    if (edits_[at] != nullptr) edits_[at]->setText(fieldTexts_[at]);
+    if (i == kChangeGain) gain_ = value;
     Invalidate();
+}
+
+QString BandStrip::FieldText(int i) const {
+    if (i < 0 || i >= 3) return {};
+    return fieldTexts_[static_cast<std::size_t>(i)];
+}
+
+QLineEdit* BandStrip::FieldEdit(int i) const {
+    if (i < 0 || i >= 3) return nullptr;
+    return edits_[static_cast<std::size_t>(i)];
+}
+
+QRect BandStrip::TypeLetterArea(int i) const {
+    if (i < 0 || i >= 3) return {};
+    return typeRects_[static_cast<std::size_t>(i)];
 }
 
 double BandStrip::GetField(int i, int step) const {
     if (i < 0 || i >= 3) return 0.0;
     const auto at = static_cast<std::size_t>(i);
     // Before Init there is no field yet: its text is the one last set.
-    const QString text = m_aEdits[at] != nullptr ? m_aEdits[at]->text() : m_aFieldText[at];
+    const QString text = edits_[at] != nullptr ? edits_[at]->text() : fieldTexts_[at];
     return StepField(i, step, ReadLeadingNumber(text));
 }
 
@@ -176,18 +218,18 @@ double BandStrip::StepField(int i, int step, double x) const {
         case kChangeGain: {
             double v = x;
             if (step > 0) {
-                v += m_dGainStep;
+                v += gainStep_;
             } else if (step < 0) {
-                v -= m_dGainStep;
+                v -= gainStep_;
             }
             // max/min rather than std::clamp: no undefined behaviour for an odd range, and a
-            // value that is not a number ends at m_dMin.
-            return std::max(m_dMin, std::min(v, m_dMax));
+            // value that is not a number ends at the minimum.
+            return std::max(min_, std::min(v, max_));
         }
         case kChangeFrequency:
-            return StepInTable(FirstOf(FreqTable, m_nFreqCount), step, x);
+            return StepInTable(FirstOf(FreqTable, freqCount_), step, x);
         case kChangeQ:
-            return StepInTable(FirstOf(QTable, m_nQCount), step, x);
+            return StepInTable(FirstOf(QTable, qCount_), step, x);
         default:
             return x;
     }
@@ -206,66 +248,65 @@ int BandStrip::FindIndex(std::span<const double> table, double x) {
 }
 
 double BandStrip::ValueToY(double v) const {
-    const double range = m_dMax - m_dMin;
-    if (range == 0.0) return m_dBottomY;
-    return m_dBottomY - (v - m_dMin) * (m_dBottomY - m_dTopY) / range;
+    const double range = max_ - min_;
+    if (range == 0.0) return bottomY_;
+    return bottomY_ - (v - min_) * (bottomY_ - topY_) / range;
 }
 
 double BandStrip::YToValue(double y) const {
-    const double span = m_dBottomY - m_dTopY;
-    if (span == 0.0) return m_dMin;
-    return m_dMin + (m_dBottomY - y) * (m_dMax - m_dMin) / span;
+    const double span = bottomY_ - topY_;
+    if (span == 0.0) return min_;
+    return min_ + (bottomY_ - y) * (max_ - min_) / span;
 }
 
 int BandStrip::ThumbRow() const {
     // The clamped gain keeps the row on the slider whatever was stored.
-    const double v = std::max(m_dMin, std::min(m_dValue, m_dMax));
+    const double v = std::max(min_, std::min(gain_, max_));
     return static_cast<int>(std::floor(ValueToY(v)));
 }
 
 void BandStrip::ComposeFace(QPainter& painter) {
-    if (!m_bShown) return;
+    if (!shown_) return;
     const double w = width();
     const auto scaled = [this](const Region& r) {
-        return QRectF(r.left * m_dScaleX, r.top * m_dScaleY, r.width() * m_dScaleX,
-                      r.height() * m_dScaleY);
+        return QRectF(r.left * scaleX_, r.top * scaleY_, r.width() * scaleX_, r.height() * scaleY_);
     };
-    if (!m_pSkin.isNull()) painter.drawImage(QRectF(rect()), m_pSkin, SkinRect(skin::kBandPanel));
+    if (!skin_.isNull()) painter.drawImage(QRectF(rect()), skin_, SkinRect(skin::kBandPanel));
 
     painter.setFont(MakeFont(QStringLiteral("Arial"), std::floor(12.0 * w / kRefWidth), kFontBold));
-    painter.setPen(m_bSelected > 0 ? QColor(255, 0, 0) : QColor(255, 255, 255));
+    painter.setPen(selected_ ? QColor(255, 0, 0) : QColor(255, 255, 255));
     painter.drawText(scaled(skin::kBandNumberBox),
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                     QString::number(m_nTag + 1));
+                     QString::number(tag_ + 1));
 
-    if (m_bTypeButtons && !m_pSkin.isNull()) {
-        const auto found = std::find(kTypes.begin(), kTypes.end(), m_nType);
+    if (typeLetters_ && !skin_.isNull()) {
+        const auto found = std::find(kTypes.begin(), kTypes.end(), type_);
         const std::size_t column = found == kTypes.end() ? 0 : found - kTypes.begin();
-        painter.drawImage(scaled(kTypeColumnRef), m_pSkin, SkinRect(kTypeColumnSprites[column]));
+        painter.drawImage(scaled(kTypeColumnRef), skin_, SkinRect(kTypeColumnSprites[column]));
     }
 
-    m_dValue = std::max(m_dMin, std::min(m_dValue, m_dMax));
-    if (!m_pSkin.isNull()) {
-        const double x = m_dLineX - m_nThumbW / 2 + 1;
-        const double y = std::floor(ValueToY(m_dValue) + 0.5) - m_nThumbH / 2;
-        const QRectF thumb(x, y, skin::kBandThumb.width() * m_dScaleX,
-                           skin::kBandThumb.height() * m_dScaleY);
-        painter.drawImage(thumb, m_pSkin, m_bSelected > 0 ? m_rcThumbSelected : m_rcThumbNormal);
+    gain_ = std::max(min_, std::min(gain_, max_));
+    if (!skin_.isNull()) {
+        const double x = lineX_ - thumbW_ / 2 + 1;
+        const double y = std::floor(ValueToY(gain_) + 0.5) - thumbH_ / 2;
+        const QRectF thumb(x, y, skin::kBandThumb.width() * scaleX_,
+                           skin::kBandThumb.height() * scaleY_);
+        painter.drawImage(thumb, skin_, selected_ ? thumbSelected_ : thumbNormal_);
     }
 
     // The fields cover these places on screen; drawn here, the face is complete for DrawInto.
-    painter.setFont(m_fontField);
+    painter.setFont(fieldFont_);
     painter.setPen(kFieldText);
-    for (std::size_t i = 0; i < m_aFieldRect.size(); ++i) {
-        painter.fillRect(m_aFieldRect[i], m_hFieldBrush);
-        painter.drawText(QRectF(m_aFieldRect[i]),
+    for (std::size_t i = 0; i < fieldRects_.size(); ++i) {
+        painter.fillRect(fieldRects_[i], fieldBrush_);
+        painter.drawText(QRectF(fieldRects_[i]),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                         m_aFieldText[i]);
+                         fieldTexts_[i]);
     }
 }
 
 void BandStrip::Notify(int change) {
-    SendToParent(this, static_cast<std::uintptr_t>(m_nTag), change);
+    SendToParent(this, static_cast<std::uintptr_t>(tag_), change);
 }
 
 void BandStrip::StepAndNotify(int i, int step) {
@@ -293,8 +334,8 @@ bool BandStrip::HandleArrow(int key) {
 }
 
 int BandStrip::FieldOf(const QObject* watched) const {
-    for (std::size_t i = 0; i < m_aEdits.size(); ++i) {
-        if (m_aEdits[i] != nullptr && m_aEdits[i] == watched) return static_cast<int>(i);
+    for (std::size_t i = 0; i < edits_.size(); ++i) {
+        if (edits_[i] != nullptr && edits_[i] == watched) return static_cast<int>(i);
     }
     return -1;
 }
@@ -305,12 +346,12 @@ bool BandStrip::eventFilter(QObject* watched, QEvent* e) {
     switch (e->type()) {
         case QEvent::FocusIn:
             if (IsPopupFocus(e)) break;
-            m_nFocusField = field + 1;
+            focusedField_ = field;
             Invalidate();
             break;
         case QEvent::FocusOut:
             if (IsPopupFocus(e)) break;
-            m_nFocusField = 0;
+            focusedField_ = -1;
             SetField(field, GetField(field, 0));
             Notify(field);
             break;
@@ -340,32 +381,32 @@ void BandStrip::mousePressEvent(QMouseEvent* e) {
     setFocus(Qt::MouseFocusReason);
     const QPoint p = e->position().toPoint();
     const int row = ThumbRow();
-    const int halfW = m_nThumbW / 2;
-    const int halfH = m_nThumbH / 2;
-    const bool onLine = p.x() >= m_dLineX - halfW && p.x() <= m_dLineX + halfW;
+    const int halfW = thumbW_ / 2;
+    const int halfH = thumbH_ / 2;
+    const bool onLine = p.x() >= lineX_ - halfW && p.x() <= lineX_ + halfW;
     if (onLine && p.y() >= row - halfH && p.y() <= row + halfH) {
-        m_nDragging = 1;
-        SetField(kChangeGain, m_dValue);
+        dragging_ = true;
+        SetField(kChangeGain, gain_);
         repaint();
         Notify(kChangeGain);
         setCursor(Qt::PointingHandCursor);
     } else {
-        if (m_bTypeButtons) {
-            for (std::size_t i = 0; i < m_aTypeRect.size(); ++i) {
-                if (!m_aTypeRect[i].contains(p)) continue;
-                m_nType = kTypes[i];
+        if (typeLetters_) {
+            for (std::size_t i = 0; i < typeRects_.size(); ++i) {
+                if (!typeRects_[i].contains(p)) continue;
+                type_ = kTypes[i];
                 Notify(kChangeType);
             }
         }
         if (onLine) {
-            if (p.y() > m_dTopY - halfH && p.y() < row) {
+            if (p.y() > topY_ - halfH && p.y() < row) {
                 StepAndNotify(kChangeGain, 1);
-            } else if (p.y() > row && p.y() < m_dBottomY + halfH) {
+            } else if (p.y() > row && p.y() < bottomY_ + halfH) {
                 StepAndNotify(kChangeGain, -1);
             }
         }
     }
-    m_bSelected = 1;
+    selected_ = true;
     Invalidate();
 }
 
@@ -375,21 +416,21 @@ void BandStrip::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void BandStrip::mouseMoveEvent(QMouseEvent* e) {
-    if (!TakesMouse() || m_nDragging == 0) return;
+    if (!TakesMouse() || !dragging_) return;
     // Truncated toward zero to a tenth; adding 0.0 turns a truncated -0.0 into 0.0.
     double v = std::trunc(YToValue(e->position().toPoint().y()) * 10.0) / 10.0 + 0.0;
-    v = std::max(m_dMin, std::min(v, m_dMax));
+    v = std::max(min_, std::min(v, max_));
     SetField(kChangeGain, v);
     repaint();
     Notify(kChangeGain);
 }
 
 void BandStrip::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !TakesMouse() || m_nDragging == 0) return;
+    if (e->button() != Qt::LeftButton || !TakesMouse() || !dragging_) return;
     unsetCursor();
-    SetField(kChangeGain, m_dValue);
+    SetField(kChangeGain, gain_);
     Notify(kChangeGain);
-    m_nDragging = 0;
+    dragging_ = false;
 }
 
 void BandStrip::wheelEvent(QWheelEvent* e) {
@@ -400,7 +441,7 @@ void BandStrip::wheelEvent(QWheelEvent* e) {
         e->ignore();
         return;
     }
-    const int field = m_nFocusField >= 1 && m_nFocusField <= 3 ? m_nFocusField - 1 : kChangeGain;
+    const int field = focusedField_ >= 0 ? focusedField_ : kChangeGain;
     StepAndNotify(field, delta > 0 ? 1 : -1);
     e->accept();
 }
@@ -416,7 +457,7 @@ void BandStrip::keyPressEvent(QKeyEvent* e) {
 void BandStrip::focusOutEvent(QFocusEvent* e) {
     SkinnedControl::focusOutEvent(e);
     if (IsPopupFocus(e)) return;
-    m_bSelected = 0;
+    selected_ = false;
     Invalidate();
 }
 

@@ -49,95 +49,160 @@ Fader::Fader(QWidget* parent, std::uint32_t id) : SkinnedControl(parent) {
     UpdateGeometry();
 }
 
+void Fader::Init(const BackBuffer* background) {
+    LoadSkin();
+    SetBackground(background);
+    ready_ = true;
+    Invalidate();
+}
+
 void Fader::LoadSkin() {
-    m_pSkin = LoadSkinPng(kSkinFader);
+    SetSkin(LoadSkinPng(kSkinFader));
+}
+
+void Fader::SetSkin(const QImage& sheet) {
+    skin_ = sheet;
+    Invalidate();
+}
+
+void Fader::SetTag(int tag) {
+    tag_ = tag;
+}
+
+void Fader::SetRange(double min, double max) {
+    min_ = min;
+    max_ = max;
+    Invalidate();
+}
+
+void Fader::SetFineLimit(double limit) {
+    fineLimit_ = limit;
+}
+
+void Fader::SetToggleMode(bool on) {
+    toggleMode_ = on;
+    Invalidate();
+}
+
+void Fader::SetToggleOn(bool on) {
+    toggleOn_ = on;
+    Invalidate();
+}
+
+void Fader::SetHighlight(bool on) {
+    highlight_ = on;
+    Invalidate();
+}
+
+void Fader::SetShown(bool shown) {
+    shown_ = shown;
+    Invalidate();
+}
+
+void Fader::SetActive(bool active) {
+    active_ = active;
+    Invalidate();
+}
+
+void Fader::SetTextColour(QRgb colour) {
+    textColour_ = colour;
+    Invalidate();
+}
+
+void Fader::SetFormat(const QString& format) {
+    format_ = format;
     Invalidate();
 }
 
 void Fader::SetValue(double x) {
-    if (m_bToggleMode && x >= m_nToggleOffset) {
-        m_nToggleState = m_nToggleOffset;
-        m_dValue = x - m_nToggleOffset;
+    if (toggleMode_ && x >= kToggleOffset) {
+        toggleOn_ = true;
+        value_ = x - kToggleOffset;
     } else {
-        if (m_bToggleMode) m_nToggleState = 0;
-        m_dValue = x;
+        if (toggleMode_) toggleOn_ = false;
+        value_ = x;
     }
     setFocus(Qt::OtherFocusReason);
-    m_bHighlight = 1;
+    highlight_ = true;
     RepaintNow();
 }
 
+void Fader::SetTrackValue(double v) {
+    value_ = v;
+    Invalidate();
+}
+
 void Fader::SetText(const QString& text) {
-    m_strText = text;
+    text_ = text;
     RepaintNow();
 }
 
 void Fader::SetTextQuiet(const QString& text) {
-    m_strText = text;
+    text_ = text;
     Invalidate();
 }
 
 void Fader::SyncGeometry() {
-    if (size() != m_szGeometry || m_bToggleMode != m_bGeometryToggle) UpdateGeometry();
+    if (size() != geometrySize_ || toggleMode_ != geometryToggle_) UpdateGeometry();
 }
 
 void Fader::UpdateGeometry() {
-    m_szGeometry = size();
-    m_bGeometryToggle = m_bToggleMode;
+    geometrySize_ = size();
+    geometryToggle_ = toggleMode_;
     const int w = width();
     const int h = height();
-    m_dMinX = w * kValueLeftX / kRefWidth;
-    m_dMaxX = w * (m_bToggleMode ? kValueRightToggleX : kValueRightX) / kRefWidth;
-    m_dTrackY = h * 49.0 / 2.0 / kRefHeight;
-    m_nThumbW = kThumbW * w / kRefWidth;
-    m_nThumbH = kThumbH * h / kRefHeight;
+    geometry_.minX = w * kValueLeftX / kRefWidth;
+    geometry_.maxX = w * (toggleMode_ ? kValueRightToggleX : kValueRightX) / kRefWidth;
+    geometry_.trackY = h * 49.0 / 2.0 / kRefHeight;
+    geometry_.thumbW = kThumbW * w / kRefWidth;
+    geometry_.thumbH = kThumbH * h / kRefHeight;
     const int left = kToggleL * w / kRefWidth;
     const int top = kToggleT * h / kRefHeight;
-    m_rcToggle = QRect(left, top, kToggleSize * w / kRefWidth, kToggleSize * h / kRefHeight);
+    geometry_.toggle = QRect(left, top, kToggleSize * w / kRefWidth, kToggleSize * h / kRefHeight);
 }
 
 double Fader::Snap(double x) const {
-    if (x >= m_dFineLimit) {
+    if (x >= fineLimit_) {
         x = std::round(x);
     } else {
-        x = std::trunc((x + m_dFineStep / 2) / m_dFineStep) * m_dFineStep;
+        x = std::trunc((x + kFineStep / 2) / kFineStep) * kFineStep;
     }
-    return std::clamp(x, m_dMin, std::max(m_dMin, m_dMax));
+    return std::clamp(x, min_, std::max(min_, max_));
 }
 
 void Fader::StepUp() {
-    m_dValue = Snap(m_dValue + (m_dValue >= m_dFineLimit ? 1.0 : m_dFineStep));
+    value_ = Snap(value_ + (value_ >= fineLimit_ ? 1.0 : kFineStep));
     MarkFaceStale();
 }
 
 void Fader::StepDown() {
     // At exactly the limit the way up is coarse and the way down fine.
-    m_dValue = Snap(m_dValue - (m_dValue > m_dFineLimit ? 1.0 : m_dFineStep));
+    value_ = Snap(value_ - (value_ > fineLimit_ ? 1.0 : kFineStep));
     MarkFaceStale();
 }
 
 double Fader::ValueToX(double v) const {
-    const double range = m_dMax - m_dMin;
-    if (range == 0) return m_dMinX;
-    return m_dMinX + (v - m_dMin) * (m_dMaxX - m_dMinX) / range;
+    const double range = max_ - min_;
+    if (range == 0) return geometry_.minX;
+    return geometry_.minX + (v - min_) * (geometry_.maxX - geometry_.minX) / range;
 }
 
 double Fader::XToValue(double x) const {
-    const double span = m_dMaxX - m_dMinX;
-    if (span == 0) return m_dMin;
-    return m_dMin + (x - m_dMinX) * (m_dMax - m_dMin) / span;
+    const double span = geometry_.maxX - geometry_.minX;
+    if (span == 0) return min_;
+    return min_ + (x - geometry_.minX) * (max_ - min_) / span;
 }
 
 QRect Fader::ThumbRect() {
     SyncGeometry();
-    const int left = static_cast<int>(std::floor(ValueToX(m_dValue))) - m_nThumbW / 2;
-    const int top = static_cast<int>(std::floor(m_dTrackY - m_nThumbH / 2));
-    return QRect(left, top, m_nThumbW, m_nThumbH);
+    const int left = static_cast<int>(std::floor(ValueToX(value_))) - geometry_.thumbW / 2;
+    const int top = static_cast<int>(std::floor(geometry_.trackY - geometry_.thumbH / 2));
+    return QRect(left, top, geometry_.thumbW, geometry_.thumbH);
 }
 
 void Fader::Notify() {
-    SendToParent(this, static_cast<std::uintptr_t>(m_nTag),
-                 static_cast<std::intptr_t>(std::trunc(m_dValue)));
+    SendToParent(this, static_cast<std::uintptr_t>(tag_),
+                 static_cast<std::intptr_t>(std::trunc(value_)));
 }
 
 void Fader::resizeEvent(QResizeEvent* e) {
@@ -192,15 +257,15 @@ void Fader::mousePressEvent(QMouseEvent* e) {
     const QRect thumb = ThumbRect();
     if (thumb.contains(pos)) {
         // The press grabs the mouse until the release, so the drag follows it anywhere.
-        m_nDragging = 1;
+        dragging_ = true;
         Notify();
         setCursor(Qt::PointingHandCursor);
-    } else if (m_bToggleMode && m_rcToggle.contains(pos)) {
-        m_nToggleState = m_nToggleState == 0 ? m_nToggleOffset : 0;
+    } else if (toggleMode_ && geometry_.toggle.contains(pos)) {
+        toggleOn_ = !toggleOn_;
         Notify();
     } else if (pos.y() >= thumb.top() && pos.y() <= thumb.top() + thumb.height()) {
         // Without a toggle button the whole track right of the thumb steps up.
-        const int stepUpEnd = m_bToggleMode ? m_rcToggle.left() : width();
+        const int stepUpEnd = toggleMode_ ? geometry_.toggle.left() : width();
         if (pos.x() >= thumb.left() + thumb.width() && pos.x() < stepUpEnd) {
             StepUp();
         } else if (pos.x() < thumb.left()) {
@@ -208,7 +273,7 @@ void Fader::mousePressEvent(QMouseEvent* e) {
         }
         Notify();
     }
-    m_bHighlight = 1;
+    highlight_ = true;
     Invalidate();
 }
 
@@ -217,15 +282,15 @@ void Fader::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void Fader::mouseMoveEvent(QMouseEvent* e) {
-    if (!m_nDragging || !TakesMouse()) return;
+    if (!dragging_ || !TakesMouse()) return;
     SyncGeometry();
-    m_dValue = Snap(XToValue(e->position().x()));
+    value_ = Snap(XToValue(e->position().x()));
     RepaintNow();
     Notify();
 }
 
 void Fader::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !m_nDragging) return;
+    if (e->button() != Qt::LeftButton || !dragging_) return;
     if (TakesMouse()) {
         MarkFaceStale();
         Notify();
@@ -233,7 +298,7 @@ void Fader::mouseReleaseEvent(QMouseEvent* e) {
     }
     // A drag ends with its release even when the fader was disabled meanwhile.
     unsetCursor();
-    m_nDragging = 0;
+    dragging_ = false;
 }
 
 void Fader::wheelEvent(QWheelEvent* e) {
@@ -252,56 +317,57 @@ void Fader::wheelEvent(QWheelEvent* e) {
 
 void Fader::focusOutEvent(QFocusEvent* e) {
     SkinnedControl::focusOutEvent(e);
-    m_bHighlight = 0;
+    highlight_ = false;
     Invalidate();
 }
 
 void Fader::ComposeFace(QPainter& painter) {
-    if (!m_bReady || !m_bShown) return;
+    if (!ready_ || !shown_) return;
     SyncGeometry();
-    m_dValue = std::clamp(m_dValue, m_dMin, std::max(m_dMin, m_dMax));
-    const double thumbX = std::floor(ValueToX(m_dValue) + 0.5);
+    value_ = std::clamp(value_, min_, std::max(min_, max_));
+    const double thumbX = std::floor(ValueToX(value_) + 0.5);
     const double w = width();
     const double h = height();
-    if (!m_pSkin.isNull()) {
-        const int sheetH = m_pSkin.height();
-        if (m_bToggleMode) {
-            const int left = m_nToggleState >= 1 ? kToggleOnL : kToggleOffL;
-            painter.drawImage(QRectF(m_rcToggle.left(), 0, m_rcToggle.width(), h), m_pSkin,
-                              SheetColumn(left, left + kToggleSpriteW, sheetH));
+    if (!skin_.isNull()) {
+        const int sheetH = skin_.height();
+        if (toggleMode_) {
+            const int left = toggleOn_ ? kToggleOnL : kToggleOffL;
+            painter.drawImage(QRectF(geometry_.toggle.left(), 0, geometry_.toggle.width(), h),
+                              skin_, SheetColumn(left, left + kToggleSpriteW, sheetH));
         }
         const double split = w * kTrackSplitX / kRefWidth;
-        painter.drawImage(QRectF(0, 0, split, h), m_pSkin, SheetColumn(0, kTrackSplitX, sheetH));
-        painter.drawImage(QRectF(split, 0, w - split, h), m_pSkin,
-                          m_bToggleMode
+        painter.drawImage(QRectF(0, 0, split, h), skin_, SheetColumn(0, kTrackSplitX, sheetH));
+        painter.drawImage(QRectF(split, 0, w - split, h), skin_,
+                          toggleMode_
                               ? SheetColumn(kTrackRightToggleL, kTrackRightToggleR, sheetH)
                               : SheetColumn(kTrackRightNormalL, kTrackRightNormalR, sheetH));
-        if (m_bActive) {
-            const int left = m_bHighlight == 1 ? kThumbHighlightL : kThumbNormalL;
-            painter.drawImage(QRectF(thumbX - m_nThumbW / 2.0, 0, kThumbSpriteW * w / kRefWidth, h),
-                              m_pSkin, SheetColumn(left, left + kThumbSpriteW, sheetH));
+        if (active_) {
+            const int left = highlight_ ? kThumbHighlightL : kThumbNormalL;
+            painter.drawImage(
+                QRectF(thumbX - geometry_.thumbW / 2.0, 0, kThumbSpriteW * w / kRefWidth, h), skin_,
+                SheetColumn(left, left + kThumbSpriteW, sheetH));
         }
     }
     DrawCaption(painter);
 }
 
 void Fader::DrawCaption(QPainter& painter) {
-    if (!m_strFormat.isEmpty()) m_strText = FormatNumber(m_strFormat, m_dValue);
-    if (m_strText.isEmpty()) return;
+    if (!format_.isEmpty()) text_ = FormatNumber(format_, value_);
+    if (text_.isEmpty()) return;
     const int h = height();
     const QRectF box(1, 0, width() - 2, h - 19 * h / kRefHeight + 1);
     const int fontSize = h - 20 * h / kRefHeight - 1;
     if (fontSize <= 0) return;
     painter.setFont(MakeFont(QStringLiteral("微软雅黑"), fontSize));
-    painter.setPen(QColor::fromRgba(m_crText));
+    painter.setPen(QColor::fromRgba(textColour_));
     const int flags = Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
-    const qsizetype colon = m_strText.indexOf(QLatin1Char(':'));
+    const qsizetype colon = text_.indexOf(QLatin1Char(':'));
     if (colon < 0) {
-        painter.drawText(box, flags | Qt::AlignLeft, m_strText);
+        painter.drawText(box, flags | Qt::AlignLeft, text_);
         return;
     }
-    painter.drawText(box, flags | Qt::AlignLeft, m_strText.left(colon + 1));
-    painter.drawText(box, flags | Qt::AlignRight, m_strText.mid(colon + 1));
+    painter.drawText(box, flags | Qt::AlignLeft, text_.left(colon + 1));
+    painter.drawText(box, flags | Qt::AlignRight, text_.mid(colon + 1));
 }
 
 }  // namespace qv

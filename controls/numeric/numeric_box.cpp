@@ -46,53 +46,82 @@ QString NumberCharacters(const QString& text) {
 
 NumericBox::NumericBox(QWidget* parent, std::uint32_t id) : SkinnedControl(parent) {
     SetControlId(this, id);
-    m_pEdit = new QLineEdit(this);
-    SetControlId(m_pEdit, kInnerEditId);
-    m_pEdit->setFrame(false);
-    m_pEdit->setAlignment(Qt::AlignCenter);
-    m_pEdit->setAttribute(Qt::WA_MacShowFocusRect, false);
-    m_pEdit->installEventFilter(this);
+    edit_ = new QLineEdit(this);
+    SetControlId(edit_, kInnerEditId);
+    edit_->setFrame(false);
+    edit_->setAlignment(Qt::AlignCenter);
+    edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    edit_->installEventFilter(this);
     // Focus given to the box lands in the edit, so both count as one.
-    setFocusProxy(m_pEdit);
+    setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
     PlaceEdit(rect().adjusted(1, 1, -1, -1));
 }
 
+void NumericBox::SetTag(int tag) {
+    tag_ = tag;
+}
+
+void NumericBox::SetRange(int min, int max) {
+    min_ = min;
+    max_ = max;
+    Invalidate();
+}
+
+void NumericBox::SetValueKind(ValueKind kind, int divisor) {
+    kind_ = kind;
+    divisor_ = divisor;
+    Invalidate();
+}
+
+void NumericBox::SetFormat(const QString& format) {
+    format_ = format;
+    Invalidate();
+}
+
+void NumericBox::SetStep(int step) {
+    step_ = step;
+}
+
+void NumericBox::SetFocused(bool focused) {
+    focused_ = focused;
+    Invalidate();
+}
+
 void NumericBox::SetFont(int height, QRgb colour, const QString& face) {
-    m_crText = colour;
-    m_nFontHeight = height;
-    m_font = MakeFont(face, height);
+    textColour_ = colour;
+    font_ = MakeFont(face, height);
     const int top = this->height() / 2 - height / 2;
     PlaceEdit(QRect(QPoint(1, top), QPoint(width() - 2, top + height - 1)));
-    m_pEdit->setFont(m_font);
-    m_szLaidOut = size();
+    edit_->setFont(font_);
+    laidOut_ = size();
     InvalidateAll();
 }
 
 void NumericBox::PlaceEdit(const QRect& rect) {
-    m_rcEdit = rect;
-    m_pEdit->setGeometry(rect);
+    editRect_ = rect;
+    edit_->setGeometry(rect);
 }
 
 void NumericBox::resizeEvent(QResizeEvent* e) {
     SkinnedControl::resizeEvent(e);
     // A hidden box gets its resize only when shown; a size the edit was already placed for (by
     // SetFont) keeps that placement.
-    if (size() == m_szLaidOut) return;
-    m_szLaidOut = size();
+    if (size() == laidOut_) return;
+    laidOut_ = size();
     PlaceEdit(rect().adjusted(1, 1, -1, -1));
 }
 
 void NumericBox::SetValue(double x) {
-    m_nValue = ValueToIndex(x);
+    index_ = ValueToIndex(x);
     ShowNow();
 }
 
 std::optional<double> NumericBox::RawValue(int n) const {
     std::span<const double> ladder;
-    if (m_nValueKind == kKindFrequency) {
+    if (kind_ == kKindFrequency) {
         ladder = FreqTable;
-    } else if (m_nValueKind == kKindRelease) {
+    } else if (kind_ == kKindRelease) {
         ladder = ReleaseTable;
     } else {
         return static_cast<double>(n);
@@ -103,44 +132,44 @@ std::optional<double> NumericBox::RawValue(int n) const {
 }
 
 double NumericBox::GetValue() const {
-    return RawValue(m_nValue).value_or(0.0) / m_nDivisor;
+    return RawValue(index_).value_or(0.0) / divisor_;
 }
 
 int NumericBox::ClampIndex(long long n) const {
-    return static_cast<int>(std::max<long long>(m_nMin, std::min<long long>(n, m_nMax)));
+    return static_cast<int>(std::max<long long>(min_, std::min<long long>(n, max_)));
 }
 
 int NumericBox::ValueToIndex(double x) const {
-    double v = x * m_nDivisor;
+    double v = x * divisor_;
     if (std::isnan(v)) v = 0;  // only a zero divisor times an endless number gets here
-    if (m_nValueKind == kKindFrequency) return ClampIndex(BandFreqIndex(v));
-    if (m_nValueKind == kKindRelease) {
+    if (kind_ == kKindFrequency) return ClampIndex(BandFreqIndex(v));
+    if (kind_ == kKindRelease) {
         return ClampIndex(IndexNotBelow(std::span(ReleaseTable).first(kReleaseLookupCount), v));
     }
     // Clamped while still a double: a long typed number must not overflow the integer.
-    const double lo = m_nMin;
-    const double hi = std::max(m_nMin, m_nMax);
+    const double lo = min_;
+    const double hi = std::max(min_, max_);
     return static_cast<int>(std::clamp(std::trunc(v), lo, hi));
 }
 
 int NumericBox::ParseText() const {
-    return ValueToIndex(ReadLeadingNumber(NumberCharacters(m_pEdit->text())));
+    return ValueToIndex(ReadLeadingNumber(NumberCharacters(edit_->text())));
 }
 
 QString NumericBox::FormatValue(int n) const {
     const std::optional<double> raw = RawValue(n);
     if (!raw) return {};
-    const double value = *raw / m_nDivisor;
-    if (m_nValueKind == kKindFrequency) {
+    const double value = *raw / divisor_;
+    if (kind_ == kKindFrequency) {
         const QString pattern =
             QStringLiteral("%0.") + QString::number(FrequencyDecimals(value)) + QLatin1Char('f');
         return FormatNumber(pattern, value);
     }
-    if (m_nValueKind == kKindRelease) {
+    if (kind_ == kKindRelease) {
         return FormatNumber(value < 1 ? QStringLiteral("%0.1fms") : QStringLiteral("%0.0fms"),
                             value);
     }
-    return FormatNumber(m_strFormat, value);
+    return FormatNumber(format_, value);
 }
 
 void NumericBox::ShowNow() {
@@ -151,20 +180,20 @@ void NumericBox::ShowNow() {
 }
 
 void NumericBox::Commit(long long n) {
-    m_nValue = ClampIndex(n);
+    index_ = ClampIndex(n);
     // Stale before the owner hears of it: its handler may draw the box before it is repainted.
     MarkFaceStale();
-    SendToParent(this, static_cast<std::uintptr_t>(m_nTag), m_nValue);
+    SendToParent(this, static_cast<std::uintptr_t>(tag_), index_);
     ShowNow();
 }
 
 bool NumericBox::HandleKey(int key) {
     switch (key) {
         case Qt::Key_Up:
-            Commit(ParseText() + static_cast<long long>(m_nStep));
+            Commit(ParseText() + static_cast<long long>(step_));
             return true;
         case Qt::Key_Down:
-            Commit(ParseText() - static_cast<long long>(m_nStep));
+            Commit(ParseText() - static_cast<long long>(step_));
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -176,23 +205,23 @@ bool NumericBox::HandleKey(int key) {
 }
 
 void NumericBox::OnFocusIn() {
-    m_bFocused = 1;
-    m_nValue = ParseText();
+    focused_ = true;
+    index_ = ParseText();
     Invalidate();
-    SendToParent(this, static_cast<std::uintptr_t>(m_nTag), m_nValue);
+    SendToParent(this, static_cast<std::uintptr_t>(tag_), index_);
 }
 
 void NumericBox::OnFocusOut() {
     const int n = ParseText();
-    m_bFocused = 0;
+    focused_ = false;
     Invalidate();
-    if (n == m_nValue) return;
-    m_nValue = n;
-    SendToParent(this, static_cast<std::uintptr_t>(m_nTag), m_nValue);
+    if (n == index_) return;
+    index_ = n;
+    SendToParent(this, static_cast<std::uintptr_t>(tag_), index_);
 }
 
 bool NumericBox::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == m_pEdit) {
+    if (watched == edit_) {
         switch (e->type()) {
             case QEvent::ShortcutOverride:
                 // Up, Down and Enter commit the box; no window shortcut takes them first.
@@ -227,7 +256,7 @@ void NumericBox::keyPressEvent(QKeyEvent* e) {
 
 void NumericBox::mousePressEvent(QMouseEvent* e) {
     Invalidate();
-    m_pEdit->setFocus(Qt::MouseFocusReason);
+    edit_->setFocus(Qt::MouseFocusReason);
     e->accept();
 }
 
@@ -240,35 +269,35 @@ void NumericBox::wheelEvent(QWheelEvent* e) {
     const int delta = e->angleDelta().y();
     if (delta == 0) return;  // a sideways scroll
     const long long n = ParseText();
-    Commit(delta > 0 ? n + m_nStep : n - m_nStep);
+    Commit(delta > 0 ? n + step_ : n - step_);
     e->accept();
 }
 
 void NumericBox::ComposeFace(QPainter& painter) {
-    m_nValue = ClampIndex(m_nValue);
-    const QColor fill = QColor::fromRgba(m_crFill[m_bFocused != 0 ? 1 : 0]);
-    const QColor text = QColor::fromRgba(m_crText);
+    index_ = ClampIndex(index_);
+    const QColor fill = QColor::fromRgba(fill_[focused_ ? 1 : 0]);
+    const QColor text = QColor::fromRgba(textColour_);
     // The edit paints itself over the face in the same colours.
-    QPalette palette = m_pEdit->palette();
+    QPalette palette = edit_->palette();
     if (palette.color(QPalette::Base) != fill || palette.color(QPalette::Text) != text) {
         for (const auto role : {QPalette::Base, QPalette::Window}) palette.setColor(role, fill);
         palette.setColor(QPalette::Text, text);
-        m_pEdit->setPalette(palette);
+        edit_->setPalette(palette);
     }
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(rect(), fill);
-    painter.setPen(QColor::fromRgba(m_crFrame));
+    painter.setPen(QColor::fromRgba(frame_));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 
-    if (m_strFormat.isEmpty()) return;
-    const QString shown = FormatValue(m_nValue);
+    if (format_.isEmpty()) return;
+    const QString shown = FormatValue(index_);
     // Setting an unchanged text would move the caret and drop a selection.
-    if (m_pEdit->text() != shown) m_pEdit->setText(shown);
-    painter.setFont(m_font);
+    if (edit_->text() != shown) edit_->setText(shown);
+    painter.setFont(font_);
     painter.setPen(text);
-    painter.drawText(m_rcEdit, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
+    painter.drawText(editRect_, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, shown);
 }
 
 }  // namespace qv

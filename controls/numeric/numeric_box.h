@@ -16,24 +16,42 @@ class QLineEdit;
 namespace qv {
 
 // A small dark box showing one numeric setting; a single-line edit inside it carries the text the
-// user sees and types. The box holds an integer index in [m_nMin, m_nMax]; the value kind turns
-// the index into the number shown (a scaled number or an entry of a value ladder).
+// user sees and types. The box holds an integer index within its range; the value kind turns the
+// index into the number shown (a scaled number or an entry of a value ladder).
 //
 // Typed text counts only when it is committed (wheel, Up, Down, Enter, focus change). Every
-// commit is sent to the parent as (the box's identifier, m_nTag, m_nValue); so is every gain of
+// commit is sent to the parent as (the box's identifier, Tag(), Index()); so is every gain of
 // the focus, while a loss of the focus is sent only when the text changed the index.
+//
+// The owner configures the box (SetTag, SetRange, SetValueKind, SetFormat) and then calls
+// SetFont.
 class NumericBox : public SkinnedControl<QWidget> {
   public:
     // What the index means.
     enum ValueKind : int {
-        kKindPlain = 0,      // index / m_nDivisor, shown with m_strFormat
-        kKindFrequency = 3,  // FreqTable[index] / m_nDivisor hertz
+        kKindPlain = 0,      // index / divisor, shown with the format
+        kKindFrequency = 3,  // FreqTable[index] / divisor hertz
         kKindPlainAlt = 11,  // as kKindPlain
-        kKindRelease = 12,   // ReleaseTable[index] / m_nDivisor milliseconds
+        kKindRelease = 12,   // ReleaseTable[index] / divisor milliseconds
     };
     static constexpr std::uint32_t kInnerEditId = 1124;
 
     NumericBox(QWidget* parent, std::uint32_t id);
+
+    // The number every notification carries as its wParam.
+    void SetTag(int tag);
+    int Tag() const { return tag_; }
+    // The index range; the index is kept inside it.
+    void SetRange(int min, int max);
+    // What the index means, and the divisor its number is shown and read back with.
+    void SetValueKind(ValueKind kind, int divisor);
+    // The format of the plain kinds; empty: no text at all.
+    void SetFormat(const QString& format);
+    // The index change of one wheel notch or Up/Down key.
+    void SetStep(int step);
+    // The fill of a box holding the focus (or not), without moving the focus.
+    void SetFocused(bool focused);
+    bool IsFocused() const { return focused_; }
 
     // Text colour, font height in pixels and family. Places the inner edit on a line of that
     // height centred in the box. The pages call it after creation and at every layout pass.
@@ -42,9 +60,11 @@ class NumericBox : public SkinnedControl<QWidget> {
     void SetValue(double x);
     // The value the index stands for (0 for an index outside its ladder).
     double GetValue() const;
+    // The current index.
+    int Index() const { return index_; }
 
     // The index for value x: truncated for the plain kinds, the first ladder entry not below x
-    // for the ladders; clamped to [m_nMin, m_nMax].
+    // for the ladders; clamped to the range.
     int ValueToIndex(double x) const;
     // The index the inner edit's text gives: only digits, '.' and '-' are kept and the leading
     // number among them is read (nothing readable gives 0).
@@ -53,22 +73,7 @@ class NumericBox : public SkinnedControl<QWidget> {
     QString FormatValue(int n) const;
 
     // The inner edit, for the owner's tab order and for tests.
-    QLineEdit* InnerEdit() const { return m_pEdit; }
-
-    int m_nTag = 0;
-    int m_nStep = 1;
-    int m_nValue = 50;
-    int m_nMin = 0;
-    int m_nMax = 100;
-    int m_nDivisor = 1;
-    QRgb m_crText = 0xFFFFFFFF;
-    std::array<QRgb, 2> m_crFill{0xFF33363D, 0xFF000000};  // idle, focused
-    QRgb m_crFrame = 0xFF6F7279;
-    int m_bFocused = 0;
-    int m_nFontHeight = 14;
-    QString m_strFormat = QStringLiteral("%0.0fdB");  // empty: no text at all
-    int m_nValueKind = kKindPlain;
-    QRect m_rcEdit;  // where the inner edit sits and the face text is drawn
+    QLineEdit* InnerEdit() const { return edit_; }
 
   protected:
     void ComposeFace(QPainter& painter) override;
@@ -94,9 +99,22 @@ class NumericBox : public SkinnedControl<QWidget> {
     // The number index n stands for, before the divisor; nothing for an index outside its ladder.
     std::optional<double> RawValue(int n) const;
 
-    QLineEdit* m_pEdit = nullptr;
-    QFont m_font;
-    QSize m_szLaidOut;  // the size the inner edit was last placed for
+    int tag_ = 0;
+    int step_ = 1;
+    int index_ = 50;
+    int min_ = 0;
+    int max_ = 100;
+    int divisor_ = 1;
+    QRgb textColour_ = 0xFFFFFFFF;
+    std::array<QRgb, 2> fill_{0xFF33363D, 0xFF000000};  // idle, focused
+    QRgb frame_ = 0xFF6F7279;
+    bool focused_ = false;
+    QString format_ = QStringLiteral("%0.0fdB");
+    ValueKind kind_ = kKindPlain;
+    QRect editRect_;  // where the inner edit sits and the face text is drawn
+    QLineEdit* edit_ = nullptr;
+    QFont font_;
+    QSize laidOut_;  // the size the inner edit was last placed for
 };
 
 }  // namespace qv

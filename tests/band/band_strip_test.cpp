@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ class BandStripTest : public ::testing::Test {
     BandStripTest() : strip(&parent, kStripId) {
         parent.resize(200, 260);
         strip.setGeometry(10, 12, BandStrip::kRefWidth, BandStrip::kRefHeight);
-        strip.m_nTag = kBand;
+        strip.SetTag(kBand);
         strip.Init(nullptr);
     }
 
@@ -56,7 +57,7 @@ class BandStripTest : public ::testing::Test {
         ASSERT_TRUE(parent.isActiveWindow());
     }
 
-    QLineEdit* Field(int i) { return strip.m_aEdits[static_cast<std::size_t>(i)]; }
+    QLineEdit* Field(int i) { return strip.FieldEdit(i); }
     QString Text(int i) { return Field(i)->text(); }
 
     // Gives field i the focus and types `text` over its contents, as the user does.
@@ -85,9 +86,9 @@ TEST_F(BandStripTest, InitCreatesThePresetFieldsAtTheirPlaces) {
         EXPECT_EQ(ControlId(Field(i)), ids[i]);
         EXPECT_EQ(Field(i)->geometry(), places[i]);
         EXPECT_EQ(Text(i), QString::fromUtf8(presets[i]));
-        EXPECT_EQ(strip.m_aFieldText[static_cast<std::size_t>(i)], Text(i));
+        EXPECT_EQ(strip.FieldText(i), Text(i));
     }
-    EXPECT_EQ(strip.m_fontField.pixelSize(), 13);
+    EXPECT_EQ(Field(0)->font().pixelSize(), 13);
     EXPECT_TRUE(parent.messages.empty());
 }
 
@@ -95,9 +96,9 @@ TEST_F(BandStripTest, LayoutScalesWithTheClientSize) {
     parent.show();  // a hidden widget learns of its new size only when shown
     strip.resize(2 * BandStrip::kRefWidth, 2 * BandStrip::kRefHeight);
     EXPECT_EQ(Field(1)->geometry(), QRect(8, 78, 76, 26));
-    EXPECT_EQ(strip.m_fontField.pixelSize(), 26);
-    EXPECT_EQ(strip.m_aTypeRect[1], QRect(0, 266, 22, 28));
-    EXPECT_EQ(strip.m_nThumbW, 28);
+    EXPECT_EQ(Field(0)->font().pixelSize(), 26);
+    EXPECT_EQ(strip.TypeLetterArea(1), QRect(0, 266, 22, 28));
+    EXPECT_EQ(strip.ThumbSize().width(), 28);
     // the thumb of 0 dB is now on row 244 and can be dragged from there to the top
     test::Press(&strip, QPoint(2 * kLineX, 244));
     test::Move(&strip, QPoint(2 * kLineX, 200), Qt::LeftButton);
@@ -120,9 +121,9 @@ TEST_F(BandStripTest, SetFieldFormatsEachField) {
     for (const Case& c : cases) {
         strip.SetField(c.field, c.value);
         EXPECT_EQ(Text(c.field), QString::fromUtf8(c.text)) << c.field << " " << c.value;
-        EXPECT_EQ(strip.m_aFieldText[static_cast<std::size_t>(c.field)], Text(c.field));
+        EXPECT_EQ(strip.FieldText(c.field), Text(c.field));
     }
-    EXPECT_DOUBLE_EQ(strip.m_dValue, 12);  // the last gain set
+    EXPECT_DOUBLE_EQ(strip.Gain(), 12);  // the last gain set
     EXPECT_TRUE(parent.messages.empty());
 }
 
@@ -149,7 +150,7 @@ TEST_F(BandStripTest, CommittedTextIsNormalisedAndNotifiedOnce) {
     };
     for (const Case& c : cases) {
         TypeInto(c.field, QString::fromUtf8(c.typed));
-        EXPECT_EQ(strip.m_nFocusField, c.field + 1);
+        EXPECT_EQ(strip.FocusedField(), c.field);
         EXPECT_EQ(Text(c.field), QString::fromUtf8(c.typed).toUpper()) << "typed in capitals";
         parent.messages.clear();
         if (c.commit == kEnter) {
@@ -220,7 +221,7 @@ TEST_F(BandStripTest, HorizontalScrollIsNoWheelStep) {
 
 TEST_F(BandStripTest, DraggingTheThumbTruncatesToTenthsAndClamps) {
     test::Press(&strip, QPoint(kLineX, kRowOfZero));
-    EXPECT_EQ(strip.m_nDragging, 1);
+    EXPECT_TRUE(strip.IsDragging());
     EXPECT_EQ(strip.cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(parent.messages, Sent({0}));
 
@@ -240,12 +241,12 @@ TEST_F(BandStripTest, DraggingTheThumbTruncatesToTenthsAndClamps) {
         parent.messages.clear();
         test::Move(&strip, QPoint(kLineX + 30, s.y), Qt::LeftButton);  // x does not matter
         EXPECT_EQ(Text(0), QString::fromUtf8(s.shown)) << s.y;
-        EXPECT_DOUBLE_EQ(strip.m_dValue, QString::fromUtf8(s.shown).toDouble()) << s.y;
+        EXPECT_DOUBLE_EQ(strip.Gain(), QString::fromUtf8(s.shown).toDouble()) << s.y;
         EXPECT_EQ(parent.messages, Sent({0})) << s.y;
     }
     parent.messages.clear();
     test::Release(&strip, QPoint(kLineX, 250));
-    EXPECT_EQ(strip.m_nDragging, 0);
+    EXPECT_FALSE(strip.IsDragging());
     EXPECT_EQ(parent.messages, Sent({0}));
     test::Move(&strip, QPoint(kLineX, 100), Qt::NoButton);
     EXPECT_EQ(Text(0), QStringLiteral("-24.0"));  // no longer dragging
@@ -272,8 +273,8 @@ TEST_F(BandStripTest, ClicksBesideTheThumbStepTheGain) {
         test::Release(&strip, c.at);
         EXPECT_EQ(Text(0), QString::fromUtf8(c.shown)) << c.at.x() << "," << c.at.y();
         EXPECT_EQ(parent.messages, c.notified ? Sent({0}) : Sent({})) << c.at.y();
-        EXPECT_EQ(strip.m_nDragging, 0);
-        EXPECT_EQ(strip.m_bSelected, 1);
+        EXPECT_FALSE(strip.IsDragging());
+        EXPECT_TRUE(strip.IsSelected());
     }
 }
 
@@ -302,16 +303,16 @@ TEST_F(BandStripTest, TypeLettersSetTheTypeAndNotifyOnce) {
         {{5, 140}, false, 0},                       // letters switched off
     };
     for (const Case& c : cases) {
-        strip.m_nType = 9;
-        strip.m_bTypeButtons = c.typeButtons;
+        strip.SetType(9);
+        strip.SetTypeLetters(c.typeButtons);
         parent.messages.clear();
         test::Press(&strip, c.at);
         test::Release(&strip, c.at);
         if (c.type != 0) {
-            EXPECT_EQ(strip.m_nType, c.type) << c.at.y();
+            EXPECT_EQ(strip.Type(), c.type) << c.at.y();
             EXPECT_EQ(parent.messages, Sent({3})) << c.at.y();
         } else {
-            EXPECT_EQ(strip.m_nType, 9) << c.at.y();
+            EXPECT_EQ(strip.Type(), 9) << c.at.y();
             EXPECT_TRUE(parent.messages.empty()) << c.at.y();
         }
     }
@@ -319,17 +320,17 @@ TEST_F(BandStripTest, TypeLettersSetTheTypeAndNotifyOnce) {
 
 TEST_F(BandStripTest, HiddenOrInactiveStripIgnoresTheMouseButNotTheWheel) {
     for (const bool shown : {false, true}) {
-        strip.m_bShown = shown;
-        strip.m_bActive = !shown;
+        strip.SetShown(shown);
+        strip.SetActive(!shown);
         strip.SetField(0, 0);
-        strip.m_bSelected = 0;
+        strip.SetSelected(false);
         parent.messages.clear();
         test::Press(&strip, QPoint(kLineX, kRowOfZero));
         test::Move(&strip, QPoint(kLineX, 90), Qt::LeftButton);
         test::Release(&strip, QPoint(kLineX, 90));
         test::Press(&strip, QPoint(5, 140));
-        EXPECT_EQ(strip.m_bSelected, 0);
-        EXPECT_EQ(strip.m_nType, 7);
+        EXPECT_FALSE(strip.IsSelected());
+        EXPECT_EQ(strip.Type(), 7);
         EXPECT_TRUE(parent.messages.empty());
         Wheel(&strip, 120);
         EXPECT_EQ(Text(0), QStringLiteral("0.1"));
@@ -342,9 +343,9 @@ TEST_F(BandStripTest, SelectionFollowsClicksAndTheFocus) {
     test::Press(&strip, QPoint(40, 180));  // anywhere in the strip
     test::Release(&strip, QPoint(40, 180));
     EXPECT_TRUE(strip.hasFocus());
-    EXPECT_EQ(strip.m_bSelected, 1);
+    EXPECT_TRUE(strip.IsSelected());
     Field(2)->setFocus(Qt::MouseFocusReason);  // a field is another window
-    EXPECT_EQ(strip.m_bSelected, 0);
+    EXPECT_FALSE(strip.IsSelected());
 }
 
 // The face: what the pixels must show.
@@ -373,8 +374,7 @@ class BandFaceTest : public BandStripTest {
 TEST_F(BandFaceTest, BandNumberIsRedWhileSelected) {
     EXPECT_TRUE(Shows(numberBox, White));
     EXPECT_FALSE(Shows(numberBox, Red));
-    strip.m_bSelected = 1;
-    strip.Invalidate();
+    strip.SetSelected(true);
     EXPECT_TRUE(Shows(numberBox, Red));
     EXPECT_FALSE(Shows(numberBox, White));
 }
@@ -396,7 +396,7 @@ TEST_F(BandFaceTest, ThumbSitsAtTheGain) {
             }
         }
     }
-    strip.m_bSelected = 1;  // the selected thumb is red
+    strip.SetSelected(true);  // the selected thumb is red
     strip.SetField(0, 0);
     const QColor selected = strip.Face().pixelColor(18, kRowOfZero);
     EXPECT_GT(selected.red(), selected.green() + 60);
@@ -409,15 +409,32 @@ TEST_F(BandFaceTest, TheChosenTypeLetterIsLit) {
         int lit;
     };
     for (const Case& c : {Case{7, 0}, Case{5, 1}, Case{6, 2}, Case{1, 0}}) {
-        strip.m_nType = c.type;
-        strip.Invalidate();
+        strip.SetType(c.type);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(Shows(letters[i], Green), i == c.lit) << c.type << " letter " << i;
         }
     }
-    strip.m_bTypeButtons = false;
-    strip.Invalidate();
+    strip.SetTypeLetters(false);
     for (const QRect& letter : letters) EXPECT_FALSE(Shows(letter, Green));
+}
+
+// An owner's change shows at the next paint: every setter of the look marks the face stale.
+TEST_F(BandFaceTest, EverySetterOfTheLookMarksTheFaceStale) {
+    const std::pair<const char*, std::function<void()>> setters[] = {
+        {"SetTag", [&] { strip.SetTag(7); }},
+        {"SetType", [&] { strip.SetType(5); }},
+        {"SetSelected", [&] { strip.SetSelected(true); }},
+        {"SetTypeLetters", [&] { strip.SetTypeLetters(false); }},
+        {"SetShown", [&] { strip.SetShown(false); }},
+        {"SetField", [&] { strip.SetField(2, 5); }},
+    };
+    for (const auto& [name, set] : setters) {
+        strip.Face();
+        const int before = strip.FaceBuildCount();
+        set();
+        strip.Face();
+        EXPECT_EQ(strip.FaceBuildCount(), before + 1) << name;
+    }
 }
 
 TEST_F(BandFaceTest, DrawIntoCopiesTheFieldTexts) {
@@ -440,8 +457,7 @@ TEST_F(BandFaceTest, HiddenStripShowsOnlyItsBackground) {
     BackBuffer background(QRect(0, 0, 200, 260));
     background.Image().fill(Qt::darkBlue);
     strip.SetBackground(&background);
-    strip.m_bShown = false;
-    strip.InvalidateAll();
+    strip.SetShown(false);
     const QImage face = strip.Face();
     for (const QPoint p : {QPoint(20, 8), QPoint(18, kRowOfZero), QPoint(10, 24)}) {
         EXPECT_EQ(face.pixelColor(p), QColor(Qt::darkBlue));
@@ -486,7 +502,7 @@ TEST(BandStripValuesTest, FindIndexTakesTheFirstEntryNotBelow) {
 TEST(BandStripValuesTest, GetFieldBeforeInitReadsTheTextLastSet) {
     BandStrip strip(nullptr, kStripId);
     strip.SetField(2, 5);
-    EXPECT_EQ(strip.m_aFieldText[2], QStringLiteral("5.00"));
+    EXPECT_EQ(strip.FieldText(2), QStringLiteral("5.00"));
     EXPECT_DOUBLE_EQ(strip.GetField(2, 1), 5.3);
 }
 

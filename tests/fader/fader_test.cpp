@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/skin.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -54,12 +56,12 @@ class FaderTest : public ::testing::Test {
     FaderTest() : fader(&parent, kFaderId) {
         parent.resize(400, 200);
         fader.setGeometry(10, 20, 170, 33);
-        fader.m_nTag = 1;
-        fader.m_pSkin = ColourSheet();
-        fader.m_bReady = true;
-        fader.m_dValue = 37;
+        fader.SetTag(1);
+        fader.Init(nullptr);
+        fader.SetSkin(ColourSheet());
+        fader.SetTrackValue(37);
     }
-    void SetToggleMode() { fader.m_bToggleMode = true; }
+    void SetToggleMode() { fader.SetToggleMode(true); }
     void SendKey(int key) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&fader, &event);
@@ -102,15 +104,16 @@ TEST_F(FaderTest, GeometryScalesTheSkinToTheClientSize) {
           Case{{170, 33}, true, 10, 144, 24.5, 18, 16, QRect(153, 16, 15, 15)},
           Case{{340, 66}, true, 20, 288, 49, 36, 32, QRect(306, 32, 30, 30)},
           Case{{85, 20}, false, 5, 79.5, 49.0 * 20 / 66, 9, 9, QRect(76, 9, 7, 9)}}) {
-        fader.m_bToggleMode = c.toggle;
+        fader.SetToggleMode(c.toggle);
         fader.resize(c.size);
         fader.ThumbRect();  // hit-testing brings the geometry up to date
-        EXPECT_DOUBLE_EQ(fader.m_dMinX, c.minX) << c.size.width();
-        EXPECT_DOUBLE_EQ(fader.m_dMaxX, c.maxX) << c.size.width();
-        EXPECT_DOUBLE_EQ(fader.m_dTrackY, c.trackY) << c.size.width();
-        EXPECT_EQ(fader.m_nThumbW, c.thumbW) << c.size.width();
-        EXPECT_EQ(fader.m_nThumbH, c.thumbH) << c.size.width();
-        EXPECT_EQ(fader.m_rcToggle, c.toggleRect) << c.size.width();
+        const Fader::Geometry& g = fader.ScaledGeometry();
+        EXPECT_DOUBLE_EQ(g.minX, c.minX) << c.size.width();
+        EXPECT_DOUBLE_EQ(g.maxX, c.maxX) << c.size.width();
+        EXPECT_DOUBLE_EQ(g.trackY, c.trackY) << c.size.width();
+        EXPECT_EQ(g.thumbW, c.thumbW) << c.size.width();
+        EXPECT_EQ(g.thumbH, c.thumbH) << c.size.width();
+        EXPECT_EQ(g.toggle, c.toggleRect) << c.size.width();
     }
 }
 
@@ -126,27 +129,27 @@ TEST_F(FaderTest, PressBesideTheThumbStepsOnceAndNotifies) {
                           Case{{74, 32}, 38, {38}},           // the bottom edge still counts
                           Case{{100, 10}, 37, {}},            // above the thumb: nothing to do
                           Case{{165, kTrackY}, 38, {38}}}) {  // no toggle: the end steps up
-        fader.m_dValue = 37;
+        fader.SetTrackValue(37);
         parent.messages.clear();
         test::Press(&fader, c.at);
         test::Release(&fader, c.at);
-        EXPECT_DOUBLE_EQ(fader.m_dValue, c.value) << c.at.x() << "," << c.at.y();
+        EXPECT_DOUBLE_EQ(fader.Value(), c.value) << c.at.x() << "," << c.at.y();
         EXPECT_EQ(Values(), c.notified) << c.at.x() << "," << c.at.y();
-        EXPECT_EQ(fader.m_bHighlight, 1);
+        EXPECT_TRUE(fader.IsHighlighted());
     }
 }
 
 TEST_F(FaderTest, DragNotifiesEveryMoveAndClampsAtBothEnds) {
     for (const double max : {100.0, 7.0}) {
-        fader.m_dMax = max;
-        fader.m_dValue = max / 2;
+        fader.SetRange(0.0, max);
+        fader.SetTrackValue(max / 2);
         parent.messages.clear();
         const QPoint thumb = fader.ThumbRect().center();
         test::Press(&fader, thumb);
-        EXPECT_EQ(fader.m_nDragging, 1);
+        EXPECT_TRUE(fader.IsDragging());
         for (const int x : {-40, 5, 84, 300, 400}) test::Move(&fader, {x, 5}, Qt::LeftButton);
         test::Release(&fader, {400, 5});
-        EXPECT_EQ(fader.m_nDragging, 0);
+        EXPECT_FALSE(fader.IsDragging());
 
         const std::vector<std::intptr_t> values = Values();
         ASSERT_EQ(values.size(), 7u);  // press, five moves, release
@@ -164,28 +167,28 @@ TEST_F(FaderTest, DragMapsThePointerBackToTheValue) {
     const QPoint thumb = fader.ThumbRect().center();
     test::Press(&fader, thumb);
     test::Move(&fader, {84, kTrackY}, Qt::LeftButton);  // 10 + 50 * 149 / 100 = 84.5
-    EXPECT_DOUBLE_EQ(fader.m_dValue, 50);
+    EXPECT_DOUBLE_EQ(fader.Value(), 50);
     test::Release(&fader, {84, kTrackY});
 }
 
 TEST_F(FaderTest, ToggleInToggleMode) {
     SetToggleMode();
     fader.SetValue(530);
-    EXPECT_EQ(fader.m_nToggleState, 500);
-    EXPECT_DOUBLE_EQ(fader.m_dValue, 30);
+    EXPECT_TRUE(fader.IsToggleOn());
+    EXPECT_DOUBLE_EQ(fader.Value(), 30);
     fader.SetValue(30);
-    EXPECT_EQ(fader.m_nToggleState, 0);
-    EXPECT_DOUBLE_EQ(fader.m_dValue, 30);
+    EXPECT_FALSE(fader.IsToggleOn());
+    EXPECT_DOUBLE_EQ(fader.Value(), 30);
 
     test::Press(&fader, {160, kTrackY});
-    EXPECT_EQ(fader.m_nToggleState, 500);
+    EXPECT_TRUE(fader.IsToggleOn());
     test::Press(&fader, {160, kTrackY});
-    EXPECT_EQ(fader.m_nToggleState, 0);
+    EXPECT_FALSE(fader.IsToggleOn());
     // Left of the toggle the track steps up; right of it nothing steps but the parent hears.
     test::Press(&fader, {150, kTrackY});
-    EXPECT_DOUBLE_EQ(fader.m_dValue, 31);
+    EXPECT_DOUBLE_EQ(fader.Value(), 31);
     test::Press(&fader, {169, kTrackY});
-    EXPECT_DOUBLE_EQ(fader.m_dValue, 31);
+    EXPECT_DOUBLE_EQ(fader.Value(), 31);
     EXPECT_EQ(Values(), (std::vector<std::intptr_t>{30, 30, 31, 31}));
 }
 
@@ -195,10 +198,10 @@ TEST_F(FaderTest, WheelMakesOneStepPerMessage) {
         double value;
     };
     for (const auto& c : {Case{-240, 36}, Case{-120, 36}, Case{120, 38}, Case{720, 38}}) {
-        fader.m_dValue = 37;
+        fader.SetTrackValue(37);
         parent.messages.clear();
         SendWheel(c.delta);
-        EXPECT_DOUBLE_EQ(fader.m_dValue, c.value) << c.delta;
+        EXPECT_DOUBLE_EQ(fader.Value(), c.value) << c.delta;
         EXPECT_EQ(Values(), std::vector<std::intptr_t>{static_cast<std::intptr_t>(c.value)});
     }
 }
@@ -211,16 +214,16 @@ TEST_F(FaderTest, LeftAndRightStepUpAndDownAreSwallowed) {
     };
     for (const auto& c : {Case{Qt::Key_Left, 36, 1}, Case{Qt::Key_Right, 38, 1},
                           Case{Qt::Key_Up, 37, 0}, Case{Qt::Key_Down, 37, 0}}) {
-        fader.m_dValue = 37;
+        fader.SetTrackValue(37);
         parent.messages.clear();
         SendKey(c.key);
-        EXPECT_DOUBLE_EQ(fader.m_dValue, c.value) << c.key;
+        EXPECT_DOUBLE_EQ(fader.Value(), c.value) << c.key;
         EXPECT_EQ(parent.messages.size(), c.notifications) << c.key;
     }
 }
 
 TEST_F(FaderTest, StepsAndSnappingRespectTheFineLimit) {
-    fader.m_dFineLimit = 1.0;
+    fader.SetFineLimit(1.0);
     struct SnapCase {
         double in, out;
     };
@@ -230,31 +233,31 @@ TEST_F(FaderTest, StepsAndSnappingRespectTheFineLimit) {
         EXPECT_NEAR(fader.Snap(c.in), c.out, 1e-9) << c.in;
     }
     // At exactly the limit the way up is coarse, the way down fine.
-    fader.m_dValue = 1.0;
+    fader.SetTrackValue(1.0);
     SendKey(Qt::Key_Right);
-    EXPECT_DOUBLE_EQ(fader.m_dValue, 2.0);
-    fader.m_dValue = 1.0;
+    EXPECT_DOUBLE_EQ(fader.Value(), 2.0);
+    fader.SetTrackValue(1.0);
     SendKey(Qt::Key_Left);
-    EXPECT_NEAR(fader.m_dValue, 0.9, 1e-9);
-    fader.m_dValue = 0.2;
+    EXPECT_NEAR(fader.Value(), 0.9, 1e-9);
+    fader.SetTrackValue(0.2);
     SendWheel(120);
-    EXPECT_NEAR(fader.m_dValue, 0.3, 1e-9);
+    EXPECT_NEAR(fader.Value(), 0.3, 1e-9);
     // The notification truncates the value toward zero.
     EXPECT_EQ(parent.messages.back().lParam, 0);
 }
 
 TEST_F(FaderTest, InactiveFaderIgnoresTheMouseButNotWheelOrKeys) {
-    fader.m_bActive = false;
+    fader.SetActive(false);
     test::Press(&fader, fader.ThumbRect().center());
     test::Move(&fader, {150, kTrackY}, Qt::LeftButton);
     test::Press(&fader, {120, kTrackY});
-    EXPECT_EQ(fader.m_nDragging, 0);
-    EXPECT_DOUBLE_EQ(fader.m_dValue, 37);
+    EXPECT_FALSE(fader.IsDragging());
+    EXPECT_DOUBLE_EQ(fader.Value(), 37);
     EXPECT_TRUE(parent.messages.empty());
 
     SendWheel(120);
     SendKey(Qt::Key_Right);
-    EXPECT_DOUBLE_EQ(fader.m_dValue, 39);
+    EXPECT_DOUBLE_EQ(fader.Value(), 39);
     // No thumb: the track shows where it would be.
     EXPECT_EQ(At(65, kTrackY), kTrackLeft);
 }
@@ -265,7 +268,7 @@ TEST_F(FaderTest, DrawsTheThumbSpriteAtTheValuesPosition) {
         int thumbX;  // round(10 + value * 1.49)
     };
     for (const auto& c : {Case{0, 10}, Case{37, 65}, Case{70, 114}, Case{100, 159}}) {
-        fader.m_dValue = c.value;
+        fader.SetTrackValue(c.value);
         LoseFocus();
         EXPECT_EQ(At(c.thumbX, kTrackY), kThumb) << c.value;
         EXPECT_EQ(At(c.thumbX - 8, 3), kThumb) << c.value;  // full client height
@@ -277,15 +280,15 @@ TEST_F(FaderTest, DrawsTheThumbSpriteAtTheValuesPosition) {
     fader.SetValue(37);  // highlights
     EXPECT_EQ(At(65, kTrackY), kThumbLit);
     LoseFocus();
-    EXPECT_EQ(fader.m_bHighlight, 0);
+    EXPECT_FALSE(fader.IsHighlighted());
     EXPECT_EQ(At(65, kTrackY), kThumb);
 }
 
 TEST_F(FaderTest, DrawingClampsTheStoredValue) {
     fader.SetValue(250);
-    EXPECT_DOUBLE_EQ(fader.m_dValue, 250);  // not clamped until drawn
+    EXPECT_DOUBLE_EQ(fader.Value(), 250);  // not clamped until drawn
     EXPECT_EQ(At(159, kTrackY), kThumbLit);
-    EXPECT_DOUBLE_EQ(fader.m_dValue, 100);
+    EXPECT_DOUBLE_EQ(fader.Value(), 100);
 }
 
 TEST_F(FaderTest, ToggleModeDrawsTheToggleAndTheShorterTrack) {
@@ -299,7 +302,7 @@ TEST_F(FaderTest, ToggleModeDrawsTheToggleAndTheShorterTrack) {
 }
 
 TEST_F(FaderTest, HiddenFaderShowsOnlyTheBackgroundAndIgnoresTheMouse) {
-    fader.m_bShown = false;
+    fader.SetShown(false);
     fader.SetText(QStringLiteral("MainVOL:37"));
     for (const QPoint p : {QPoint(65, kTrackY), QPoint(5, 5), QPoint(100, 30), QPoint(165, 7)}) {
         EXPECT_EQ(At(p.x(), p.y()), kBackground);
@@ -308,11 +311,41 @@ TEST_F(FaderTest, HiddenFaderShowsOnlyTheBackgroundAndIgnoresTheMouse) {
     EXPECT_TRUE(parent.messages.empty());
 }
 
+// An owner's change shows at the next paint: every setter of the look marks the face stale, and
+// the face is composed once however many changes came before.
+TEST_F(FaderTest, EverySetterOfTheLookMarksTheFaceStale) {
+    const std::pair<const char*, std::function<void()>> setters[] = {
+        {"SetSkin", [&] { fader.SetSkin(ColourSheet()); }},
+        {"SetRange", [&] { fader.SetRange(0.0, 7.0); }},
+        {"SetToggleMode", [&] { fader.SetToggleMode(true); }},
+        {"SetToggleOn", [&] { fader.SetToggleOn(true); }},
+        {"SetHighlight", [&] { fader.SetHighlight(true); }},
+        {"SetShown", [&] { fader.SetShown(false); }},
+        {"SetActive", [&] { fader.SetActive(false); }},
+        {"SetTextColour", [&] { fader.SetTextColour(0xFF00FFFF); }},
+        {"SetFormat", [&] { fader.SetFormat(QStringLiteral("%0.0f")); }},
+        {"SetTrackValue", [&] { fader.SetTrackValue(12); }},
+        {"SetTextQuiet", [&] { fader.SetTextQuiet(QStringLiteral("Gain")); }},
+    };
+    for (const auto& [name, set] : setters) {
+        fader.Face();
+        const int before = fader.FaceBuildCount();
+        set();
+        fader.Face();
+        EXPECT_EQ(fader.FaceBuildCount(), before + 1) << name;
+    }
+    const int before = fader.FaceBuildCount();
+    for (const auto& [name, set] : setters) set();
+    fader.Face();
+    fader.Face();
+    EXPECT_EQ(fader.FaceBuildCount(), before + 1);
+}
+
 TEST_F(FaderTest, ThumbComesFromTheProgramsFaderSheet) {
     const QImage sheet = LoadSkinPng(kSkinFader);
     ASSERT_FALSE(sheet.isNull());
     fader.LoadSkin();
-    fader.m_dValue = 37;
+    fader.SetTrackValue(37);
     LoseFocus();
     for (const int dy : {-6, 0, 6}) {
         EXPECT_EQ(At(65, kTrackY + dy), sheet.pixelColor(269, kTrackY + dy)) << dy;
@@ -332,15 +365,15 @@ bool CaptionInk(const QImage& face, int x0, int x1) {
 }
 
 TEST_F(FaderTest, CaptionSplitsAtTheFirstColon) {
-    fader.m_crText = 0xFF00FFFF;
-    fader.m_strFormat = QStringLiteral("MainVOL:%0.0f");
+    fader.SetTextColour(0xFF00FFFF);
+    fader.SetFormat(QStringLiteral("MainVOL:%0.0f"));
     QImage face = fader.Face();
     EXPECT_EQ(fader.Text(), QStringLiteral("MainVOL:37"));
     EXPECT_TRUE(CaptionInk(face, 1, 20));
     EXPECT_FALSE(CaptionInk(face, 100, 145));  // the gap between the two parts
     EXPECT_TRUE(CaptionInk(face, 150, 170));
 
-    fader.m_strFormat.clear();
+    fader.SetFormat(QString());
     fader.SetText(QStringLiteral("Gain"));
     face = fader.Face();
     EXPECT_TRUE(CaptionInk(face, 1, 20));
@@ -348,10 +381,18 @@ TEST_F(FaderTest, CaptionSplitsAtTheFirstColon) {
 }
 
 TEST_F(FaderTest, NothingIsDrawnBeforeTheOwnerIsReady) {
-    fader.m_bReady = false;
-    fader.SetText(QStringLiteral("Gain"));
-    EXPECT_EQ(At(65, kTrackY), kBackground);
-    EXPECT_EQ(At(5, 5), kBackground);
+    // Configured like the fixture's fader, but Init is never called.
+    Fader unready(&parent, kFaderId);
+    unready.setGeometry(10, 20, 170, 33);
+    unready.SetSkin(ColourSheet());
+    unready.SetTrackValue(37);
+    unready.SetText(QStringLiteral("Gain"));
+    const QImage face = unready.Face();
+    EXPECT_EQ(face.pixelColor(65, kTrackY), kBackground);
+    EXPECT_EQ(face.pixelColor(5, 5), kBackground);
+    unready.Init(nullptr);
+    unready.SetSkin(ColourSheet());
+    EXPECT_EQ(unready.Face().pixelColor(65, kTrackY), kThumb);
 }
 
 }  // namespace

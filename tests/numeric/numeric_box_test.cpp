@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/ui/ui_test_support.h"
 
 namespace qv {
@@ -24,15 +26,14 @@ class NumericBoxTest : public ::testing::Test {
     NumericBoxTest() : box(&parent, kBoxId) {
         parent.resize(300, 100);
         box.setGeometry(10, 10, 80, 24);
-        box.m_nTag = kTag;
+        box.SetTag(kTag);
         box.SetFont(14, 0xFFFFFFFF, QStringLiteral("Arial"));
     }
-    void Configure(int kind, int min, int max, int divisor, const char* format = "%0.0fdB") {
-        box.m_nValueKind = kind;
-        box.m_nMin = min;
-        box.m_nMax = max;
-        box.m_nDivisor = divisor;
-        box.m_strFormat = QString::fromUtf8(format);
+    void Configure(NumericBox::ValueKind kind, int min, int max, int divisor,
+                   const char* format = "%0.0fdB") {
+        box.SetValueKind(kind, divisor);
+        box.SetRange(min, max);
+        box.SetFormat(QString::fromUtf8(format));
     }
     QLineEdit& Edit() { return *box.InnerEdit(); }
     // Types `text` into the inner edit and presses `key` there.
@@ -78,7 +79,7 @@ TEST_F(NumericBoxTest, PlainKindKeepsOnlyTheNumberAndScalesByTheDivisor) {
           Case{"-99999999999999999999999", -300, "-30.0 dBu"}}) {
         parent.messages.clear();
         TypeAndPress(QString::fromUtf8(c.typed));
-        EXPECT_EQ(box.m_nValue, c.index) << c.typed;
+        EXPECT_EQ(box.Index(), c.index) << c.typed;
         EXPECT_EQ(Notified(), std::vector<std::intptr_t>{c.index}) << c.typed;
         EXPECT_EQ(Edit().text(), QString::fromUtf8(c.shown)) << c.typed;
     }
@@ -106,11 +107,11 @@ TEST_F(NumericBoxTest, FrequencyKindTakesTheFirstLadderEntryNotBelow) {
         parent.messages.clear();
         TypeAndPress(QString::fromUtf8(c.typed));
         EXPECT_DOUBLE_EQ(box.GetValue(), c.hz) << c.typed;
-        EXPECT_EQ(Notified(), std::vector<std::intptr_t>{box.m_nValue}) << c.typed;
+        EXPECT_EQ(Notified(), std::vector<std::intptr_t>{box.Index()}) << c.typed;
         EXPECT_EQ(Edit().text(), QString::fromUtf8(c.shown)) << c.typed;
     }
     TypeAndPress(QStringLiteral("20.3"));
-    EXPECT_EQ(box.m_nValue, 1);
+    EXPECT_EQ(box.Index(), 1);
 }
 
 TEST_F(NumericBoxTest, ReleaseKindAndItsDoubleHundred) {
@@ -124,19 +125,19 @@ TEST_F(NumericBoxTest, ReleaseKindAndItsDoubleHundred) {
          {Case{"0.35", 1, "0.4ms"}, Case{"0.2", 0, "0.3ms"}, Case{"1", 7, "1ms"},
           Case{"1.5", 8, "2ms"}, Case{"100", 106, "100ms"}, Case{"500", 106, "100ms"}}) {
         TypeAndPress(QString::fromUtf8(c.typed));
-        EXPECT_EQ(box.m_nValue, c.index) << c.typed;
+        EXPECT_EQ(box.Index(), c.index) << c.typed;
         EXPECT_EQ(Edit().text(), QString::fromUtf8(c.shown)) << c.typed;
     }
     EXPECT_EQ(box.FormatValue(106), QStringLiteral("100ms"));
     EXPECT_EQ(box.FormatValue(107), QStringLiteral("100ms"));
     TypeAndPress(QStringLiteral("100"), Qt::Key_Up);
-    EXPECT_EQ(box.m_nValue, 107);
+    EXPECT_EQ(box.Index(), 107);
     EXPECT_DOUBLE_EQ(box.GetValue(), 100.0);
 }
 
 TEST_F(NumericBoxTest, WheelAndKeysStepFromTheTypedTextAndAlwaysNotify) {
     Configure(NumericBox::kKindPlain, 0, 100, 1, "%0.0fdb");
-    box.m_nStep = 5;
+    box.SetStep(5);
     box.SetValue(100);
     SendWheel(120, &Edit());  // at the maximum: stays there, still notifies
     SendWheel(-360, &box);
@@ -155,7 +156,7 @@ TEST_F(NumericBoxTest, OtherKeysGoToTheEdit) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
     QApplication::sendEvent(&Edit(), &key);
     EXPECT_EQ(Edit().text(), QStringLiteral("57"));
-    EXPECT_EQ(box.m_nValue, 5);  // not interpreted before a commit
+    EXPECT_EQ(box.Index(), 5);  // not interpreted before a commit
     EXPECT_TRUE(parent.messages.empty());
 }
 
@@ -165,16 +166,16 @@ TEST_F(NumericBoxTest, FocusGainAlwaysNotifiesLossOnlyOnAChange) {
     EXPECT_TRUE(parent.messages.empty());  // SetValue tells nobody
 
     SendFocus(QEvent::FocusIn);
-    EXPECT_EQ(box.m_bFocused, 1);
+    EXPECT_TRUE(box.IsFocused());
     SendFocus(QEvent::FocusOut);
-    EXPECT_EQ(box.m_bFocused, 0);
+    EXPECT_FALSE(box.IsFocused());
     EXPECT_EQ(Notified(), std::vector<std::intptr_t>{30});
 
     SendFocus(QEvent::FocusIn);
     Edit().setText(QStringLiteral("42dB"));
     SendFocus(QEvent::FocusOut);
     EXPECT_EQ(Notified(), (std::vector<std::intptr_t>{30, 30, 42}));
-    EXPECT_EQ(box.m_nValue, 42);
+    EXPECT_EQ(box.Index(), 42);
 
     // The edit's own context menu opening and closing is no focus change: typed text stays
     // uncommitted and the owner hears nothing.
@@ -182,8 +183,8 @@ TEST_F(NumericBoxTest, FocusGainAlwaysNotifiesLossOnlyOnAChange) {
     Edit().setText(QStringLiteral("50"));
     SendFocus(QEvent::FocusOut, Qt::PopupFocusReason);
     SendFocus(QEvent::FocusIn, Qt::PopupFocusReason);
-    EXPECT_EQ(box.m_bFocused, 1);
-    EXPECT_EQ(box.m_nValue, 42);
+    EXPECT_TRUE(box.IsFocused());
+    EXPECT_EQ(box.Index(), 42);
     EXPECT_EQ(Notified(), (std::vector<std::intptr_t>{30, 30, 42, 42}));
 }
 
@@ -233,12 +234,32 @@ TEST_F(NumericBoxTest, FaceTextIsDrawnWithTheValue) {
     EXPECT_GT(light, 10);
 }
 
+// An owner's change shows at the next paint: every setter of the look marks the face stale.
+TEST_F(NumericBoxTest, EverySetterOfTheLookMarksTheFaceStale) {
+    const std::pair<const char*, std::function<void()>> setters[] = {
+        {"SetRange", [&] { box.SetRange(0, 20); }},
+        {"SetValueKind", [&] { box.SetValueKind(NumericBox::kKindFrequency, 1); }},
+        {"SetFormat", [&] { box.SetFormat(QStringLiteral("%0.1f")); }},
+        {"SetFocused", [&] { box.SetFocused(true); }},
+        {"SetValue", [&] { box.SetValue(20.3); }},
+    };
+    for (const auto& [name, set] : setters) {
+        box.Face();
+        const int before = box.FaceBuildCount();
+        set();
+        box.Face();
+        EXPECT_EQ(box.FaceBuildCount(), before + 1) << name;
+    }
+    EXPECT_EQ(box.Face().pixelColor(3, 3), QColor(0, 0, 0));  // the focused fill
+    EXPECT_EQ(Edit().text(), QStringLiteral("20.6"));         // index 1 of the frequency ladder
+}
+
 // An owner range wider than its ladder must never read past the table.
 TEST_F(NumericBoxTest, IndexBeyondTheLadderShowsNothingAndReadsZero) {
     Configure(NumericBox::kKindFrequency, 0, 300, 1);
-    box.m_nStep = 10;
+    box.SetStep(10);
     TypeAndPress(QStringLiteral("20000"), Qt::Key_Up);  // entry 234 + 10
-    EXPECT_EQ(box.m_nValue, 244);
+    EXPECT_EQ(box.Index(), 244);
     EXPECT_DOUBLE_EQ(box.GetValue(), 0.0);
     EXPECT_TRUE(box.FormatValue(238).isEmpty());
     EXPECT_TRUE(box.FormatValue(-1).isEmpty());

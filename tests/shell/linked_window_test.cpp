@@ -34,15 +34,19 @@ TEST_F(ShellFixture, DraggingTheMasterVolumeChangesTheProcessor) {
     // The first refreshes (which write the faders' values back once) are through.
     ASSERT_TRUE(WaitUntil([&] { return PendingSlots().empty(); }));
     Fader* fader = dialog->FaderAt(0);
+    // The value the processor stores: 500 while the toggle is on, plus the track value.
+    const auto stored = [fader] {
+        return (fader->IsToggleOn() ? Fader::kToggleOffset : 0) + static_cast<int>(fader->Value());
+    };
     const std::uint16_t before = sim.Value(8);
-    ASSERT_EQ(before, fader->m_nToggleState + static_cast<int>(fader->m_dValue));
+    ASSERT_EQ(before, stored());
 
     const QPoint from = fader->ThumbRect().center();
-    const QPoint to = from + QPoint(fader->m_dValue > 50 ? -40 : 40, 0);
+    const QPoint to = from + QPoint(fader->Value() > 50 ? -40 : 40, 0);
     test::Press(fader, from);
     test::Move(fader, to, Qt::LeftButton);
     test::Release(fader, to);
-    const int expected = fader->m_nToggleState + static_cast<int>(fader->m_dValue);
+    const int expected = stored();
     ASSERT_NE(expected, before);
     EXPECT_EQ(fader->Text(), QStringLiteral("MainVOL:%1").arg(expected % 500));
     EXPECT_TRUE(WaitUntil([&] { return sim.Value(8) == expected; }))

@@ -61,10 +61,10 @@ TEST_F(MainWindowTest, LayoutPlacesControlsAndScalesWithTheWindow) {
     EXPECT_EQ(dialog->TabButton(5)->geometry(), QRect(-1000, 70, 75, 30));
     EXPECT_EQ(dialog->FaderAt(1)->geometry(), QRect(930, 70, 170, 33));
     EXPECT_EQ(dialog->main->geometry(), QRect(0, 112, 1209, 592));
-    EXPECT_EQ(dialog->FaderAt(0)->m_dMax, 100.0);
-    EXPECT_EQ(dialog->FaderAt(1)->m_dMax, 7.0);
-    EXPECT_TRUE(dialog->FaderAt(0)->m_bToggleMode);
-    EXPECT_EQ(dialog->FaderAt(0)->m_nToggleState, 500);  // the toggle starts on
+    EXPECT_EQ(dialog->FaderAt(0)->Maximum(), 100.0);
+    EXPECT_EQ(dialog->FaderAt(1)->Maximum(), 7.0);
+    EXPECT_TRUE(dialog->FaderAt(0)->IsToggleMode());
+    EXPECT_TRUE(dialog->FaderAt(0)->IsToggleOn());  // the toggle starts on
 
     dialog->main->layouts.clear();
     dialog->out[0]->layouts.clear();
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, RefreshSetsTheBoundItemWithoutWritingBack) {
     // Slots 7 and 159 have nothing that shows them.
     const std::size_t shown =
         dialog->main->sets.size() + dialog->out[0]->sets.size() + dialog->out[1]->sets.size();
-    const double faders[] = {dialog->FaderAt(0)->m_dValue, dialog->FaderAt(1)->m_dValue};
+    const double faders[] = {dialog->FaderAt(0)->Value(), dialog->FaderAt(1)->Value()};
     for (int slot : {7, 159}) {
         dialog->Link().table[slot].value = 3;
         PostMessage(dialog.get(), WM_LINK_NOTIFY, kNotifySlot, slot);
@@ -142,8 +142,8 @@ TEST_F(MainWindowTest, RefreshSetsTheBoundItemWithoutWritingBack) {
     Flush();
     EXPECT_EQ(dialog->main->sets.size() + dialog->out[0]->sets.size() + dialog->out[1]->sets.size(),
               shown);
-    EXPECT_EQ(dialog->FaderAt(0)->m_dValue, faders[0]);
-    EXPECT_EQ(dialog->FaderAt(1)->m_dValue, faders[1]);
+    EXPECT_EQ(dialog->FaderAt(0)->Value(), faders[0]);
+    EXPECT_EQ(dialog->FaderAt(1)->Value(), faders[1]);
     EXPECT_TRUE(PendingSlots().empty());
 }
 
@@ -153,8 +153,8 @@ TEST_F(MainWindowTest, FaderRefreshShowsTheValueAndWritesItBackOnce) {
     PostMessage(dialog.get(), WM_LINK_NOTIFY, kNotifySlot, 8);
     PostMessage(dialog.get(), WM_LINK_NOTIFY, kNotifySlot, 161);
     Flush();
-    EXPECT_EQ(dialog->FaderAt(0)->m_nToggleState, 500);
-    EXPECT_EQ(dialog->FaderAt(0)->m_dValue, 30.0);
+    EXPECT_TRUE(dialog->FaderAt(0)->IsToggleOn());
+    EXPECT_EQ(dialog->FaderAt(0)->Value(), 30.0);
     EXPECT_EQ(dialog->FaderAt(0)->Text(), QStringLiteral("MainVOL:30"));
     EXPECT_EQ(dialog->FaderAt(1)->Text(), QStringLiteral("Gain:15db"));
     EXPECT_EQ(PendingSlots(), (std::vector<int>{8, 161}));
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, FaderRefreshShowsTheValueAndWritesItBackOnce) {
     dialog->Link().table[8].value = 250;
     PostMessage(dialog.get(), WM_LINK_NOTIFY, kNotifySlot, 8);
     Flush();
-    EXPECT_EQ(dialog->FaderAt(0)->m_nToggleState, 0);
+    EXPECT_FALSE(dialog->FaderAt(0)->IsToggleOn());
     EXPECT_EQ(dialog->Link().table[8].Value(), 100);
     EXPECT_EQ(dialog->FaderAt(0)->Text(), QStringLiteral("MainVOL:100"));
 }
@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, TextApplyRelabelsWithoutTouchingAnyValue) {
     EXPECT_EQ(dialog->main->textItems.back(), 13);
     EXPECT_EQ(dialog->out[1]->textItems.back(), 110);
     EXPECT_TRUE(PendingSlots().empty());
-    EXPECT_EQ(dialog->FaderAt(0)->m_dValue, 37.0);
+    EXPECT_EQ(dialog->FaderAt(0)->Value(), 37.0);
 }
 
 TEST_F(MainWindowTest, LinkStatusAndTheUserPause) {
