@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "controls/graph/response_graph.h"
 #include "controls/back_buffer.h"
+#include "controls/graph/response_graph.h"
 #include "params/value_tables.h"
 #include "platform/ui/fonts.h"
 
@@ -68,7 +68,7 @@ void Run(int scale, int events) {
                        kGraphHeight * scale);
     window.show();
     QApplication::processEvents();
-    graph->m_dScale = scale;
+    graph->SetScale(scale);
     graph->SetupBands();
     for (int b = 0; b < qv::ResponseGraph::kBands; ++b) {
         graph->SetBandFrequency(b, qv::kBandDefaultFrequencies[b]);
@@ -108,7 +108,7 @@ void Run(int scale, int events) {
     const Figures c = Summarise(compose);
     const Figures a = Summarise(total);
     std::printf("window %4d x %4d, graph %4d x %3d (plot %d columns), %d drag events\n",
-                window.width(), window.height(), graph->width(), graph->height(), graph->m_nPoints,
+                window.width(), window.height(), graph->width(), graph->height(), graph->Columns(),
                 events);
     std::printf("  move (curve + sum + notify)  median %7.3f ms   p99 %7.3f ms\n", m.median, m.p99);
     std::printf("  frame composition            median %7.3f ms   p99 %7.3f ms\n", c.median, c.p99);

@@ -75,7 +75,7 @@ QWidget* MakeGraphSamples(QWidget* parent) {
     small->SetGraphicMode(true);
     const double gains[] = {3, 4, 5, 3, 1, -1, -3, -4, -3, -1, 1, 2, 3, 2, 0};
     for (int b = 0; b < ResponseGraph::kBands; ++b) small->SetBandGain(b, gains[b]);
-    small->m_bEqOn = false;
+    small->SetEqOn(false);
     small->SetCrossoverFrequency(0, 19);  // off: nothing shaded
     return panel;
 }

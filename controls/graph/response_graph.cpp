@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "controls/back_buffer.h"
 #include "controls/graph/graph_grid.h"
 #include "controls/graph/graph_label.h"
 #include "controls/graph/graph_ladders.h"
 #include "controls/graph/graph_paths.h"
 #include "controls/graph/graph_sprites.h"
-#include "controls/back_buffer.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message.h"
 
@@ -40,8 +40,7 @@ void CopyImage(const QImage& from, QImage& to) {
 
 }  // namespace
 
-ResponseGraph::ResponseGraph(QWidget* parent, std::uint32_t id)
-    : QWidget(parent), m_dLogSpan(std::log10(curves::kFmax / curves::kFmin)) {
+ResponseGraph::ResponseGraph(QWidget* parent, std::uint32_t id) : QWidget(parent) {
     SetControlId(this, id);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Hovering over a marker shows its value label.
@@ -54,135 +53,135 @@ ResponseGraph::~ResponseGraph() = default;
 void ResponseGraph::SetupBands() {
     TakeClientSize();
     MakeLayers();
-    m_pMarkerSheet = graph::MakeMarkerSheet(kPoints);
-    m_pHandleSheet = graph::MakeHandleSheet();
-    m_pBypassImage = graph::MakeBypassImage();
+    markerSheet_ = graph::MakeMarkerSheet(kPoints);
+    handleSheet_ = graph::MakeHandleSheet();
+    bypassImage_ = graph::MakeBypassImage();
     // A fresh frame: nothing of an earlier paint stays in the back buffer.
-    m_pLayer = MakeLayer(size());
-    m_bGridValid = false;
+    layer_ = MakeLayer(size());
+    gridValid_ = false;
     DrawGrid();
 
     // A starting spread across the plot; the owner places every point afterwards.
     const int spacing = width() / 19;
     for (int p = 0; p < kPoints; ++p) {
         const int x = p * spacing + 50;
-        m_ptMarker[p] = QPoint(x, 0);
-        m_dFreq[p] = graph::SnapGraphFrequency(graph::FrequencyOfX(x, m_nPlotWidth));
-        m_dQ[p] = 1.5;
-        m_nShape[p] = 7;
-        m_nGain10[p] = 0;
+        marker_[p] = QPoint(x, 0);
+        frequency_[p] = graph::SnapGraphFrequency(graph::FrequencyOfX(x, plotWidth_));
+        q_[p] = 1.5;
+        shape_[p] = 7;
+        gain10_[p] = 0;
     }
-    m_ptMarker[0].setY(m_nCrossoverRow);
-    m_ptMarker[1].setY(m_nCrossoverRow);
-    m_dFreq[0] = m_dFreqLimit[0];
-    m_dFreq[1] = m_dFreqLimit[4];
-    std::fill(m_nCurve.begin(), m_nCurve.end(), 0);
-    std::fill(m_dResponse.begin(), m_dResponse.end(), 0.0);
+    marker_[0].setY(crossoverRow_);
+    marker_[1].setY(crossoverRow_);
+    frequency_[0] = kFreqLimit[0];
+    frequency_[1] = kFreqLimit[4];
+    std::fill(curve_.begin(), curve_.end(), 0);
+    std::fill(response_.begin(), response_.end(), 0.0);
 }
 
 void ResponseGraph::TakeClientSize() {
-    m_rcClient = {0, 0, width(), height()};
-    m_rcPlot = graph::PlotRectOf(m_rcClient);
+    plot_ = graph::PlotRectOf({0, 0, width(), height()});
     // A client narrower than the margins has no plot columns at all.
-    m_nPlotWidth = std::max(0, m_rcPlot.Width());
-    m_nPoints = m_nPlotWidth;
-    m_columns = curves::ColumnTable(m_nPlotWidth);
-    m_nCurve.assign(2 * static_cast<std::size_t>(m_nPlotWidth), 0);
-    m_dResponse.assign(static_cast<std::size_t>(kPoints) * m_nPlotWidth, 0.0);
+    plotWidth_ = std::max(0, plot_.Width());
+    columnTable_ = curves::ColumnTable(plotWidth_);
+    curve_.assign(2 * static_cast<std::size_t>(plotWidth_), 0);
+    response_.assign(static_cast<std::size_t>(kPoints) * plotWidth_, 0.0);
 }
 
 void ResponseGraph::MakeLayers() {
-    if (m_pLayer.isNull() || m_pLayer.size() != size()) m_pLayer = MakeLayer(size());
-    if (m_pGridLayer.isNull() || m_pGridLayer.size() != m_pLayer.size()) {
-        m_pGridLayer = MakeLayer(size());
-        m_bGridValid = false;
+    if (layer_.isNull() || layer_.size() != size()) layer_ = MakeLayer(size());
+    if (gridLayer_.isNull() || gridLayer_.size() != layer_.size()) {
+        gridLayer_ = MakeLayer(size());
+        gridValid_ = false;
     }
 }
 
 void ResponseGraph::DrawGrid() {
-    for (std::size_t i = 0; i < m_nLimitX.size(); ++i) {
-        m_nLimitX[i] = graph::XOfFrequency(m_dFreqLimit[i], m_nPlotWidth);
+    for (std::size_t i = 0; i < limitX_.size(); ++i) {
+        limitX_[i] = graph::XOfFrequency(kFreqLimit[i], plotWidth_);
     }
-    if (m_pGridLayer.isNull()) return;
-    graph::DrawGridLayer(m_pGridLayer, m_rcPlot, m_crGrid, m_crGridText);
-    m_bGridValid = true;
+    if (gridLayer_.isNull()) return;
+    graph::DrawGridLayer(gridLayer_, plot_, gridColour_, gridTextColour_);
+    gridValid_ = true;
 }
 
 void ResponseGraph::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    m_bRecalcAll = true;
-    const graph::GraphRect old = m_rcPlot;
+    recalcAll_ = true;
+    const graph::GraphRect old = plot_;
     TakeClientSize();
-    const int newHeight = m_rcPlot.Height();
+    const int newHeight = plot_.Height();
     if (old.Width() > 0) {
         for (int p = 0; p < kPoints; ++p) {
             // Markers keep their gains; a plot that had no height kept no y to scale.
-            m_ptMarker[p].setY(
-                old.Height() > 0
-                    ? static_cast<int>(std::trunc(m_ptMarker[p].y() *
-                                                  (static_cast<double>(newHeight) / old.Height())))
-                    : graph::YOfGain10(m_nGain10[p], newHeight));
+            QPoint& marker = marker_[p];
+            if (old.Height() > 0) {
+                const double ratio = static_cast<double>(newHeight) / old.Height();
+                marker.setY(static_cast<int>(std::trunc(marker.y() * ratio)));
+            } else {
+                marker.setY(graph::YOfGain10(gain10_[p], newHeight));
+            }
         }
     }
     // The frame is resized by the next composition; the grid is drawn below at the new size.
-    if (!m_pGridLayer.isNull()) m_pGridLayer = MakeLayer(size());
+    if (!gridLayer_.isNull()) gridLayer_ = MakeLayer(size());
     for (int p = 0; p < kPoints; ++p) {
-        m_ptMarker[p].setX(graph::XOfFrequency(m_dFreq[p], m_nPlotWidth));
+        marker_[p].setX(graph::XOfFrequency(frequency_[p], plotWidth_));
     }
-    m_nCrossoverRow = static_cast<int>(std::trunc(m_dScale * kCrossoverRowAtScale1));
-    m_ptMarker[0].setY(m_nCrossoverRow);
-    m_ptMarker[1].setY(m_nCrossoverRow);
-    m_bGridValid = false;
+    crossoverRow_ = static_cast<int>(std::trunc(scale_ * kCrossoverRowAtScale1));
+    marker_[0].setY(crossoverRow_);
+    marker_[1].setY(crossoverRow_);
+    gridValid_ = false;
     DrawGrid();
     update();
 }
 
 std::span<double> ResponseGraph::Row(int k) {
-    return std::span<double>(m_dResponse)
-        .subspan(static_cast<std::size_t>(k) * m_nPoints, m_nPoints);
+    return std::span<double>(response_).subspan(static_cast<std::size_t>(k) * plotWidth_,
+                                                plotWidth_);
 }
 
 void ResponseGraph::Select(int p) {
-    if (m_nDragPoint != 0) return;
-    m_nSelected = p;
-    m_nLabelPoint = p;
+    if (draggedPoint_ >= 0) return;
+    selected_ = p;
+    labelPoint_ = p;
     RecalcPoint(p);
     update();
 }
 
 void ResponseGraph::SetBandShape(int b, double value) {
     if (!IsValidBand(b)) return;
-    m_nShape[b + 2] = static_cast<int>(value);
+    shape_[b + 2] = static_cast<int>(value);
     Select(b + 2);
 }
 
 void ResponseGraph::SetBandFrequency(int b, double hz) {
     const int p = std::max(b + 2, 2);
     if (p >= kPoints) return;
-    hz = std::clamp(hz, m_dFreqLimit[2], m_dFreqLimit[5]);
-    m_dFreq[p] = graph::SnapGraphFrequency(hz);
-    m_ptMarker[p].setX(graph::XOfFrequency(m_dFreq[p], m_nPlotWidth));
+    hz = std::clamp(hz, kFreqLimit[2], kFreqLimit[5]);
+    frequency_[p] = graph::SnapGraphFrequency(hz);
+    marker_[p].setX(graph::XOfFrequency(frequency_[p], plotWidth_));
     Select(p);
 }
 
 void ResponseGraph::SetBandQ(int b, double q) {
     if (!IsValidBand(b)) return;
-    m_dQ[b + 2] = graph::SnapGraphQ(q);
+    q_[b + 2] = graph::SnapGraphQ(q);
     Select(b + 2);
 }
 
 void ResponseGraph::SetBandGain(int b, double db) {
     if (!IsValidBand(b)) return;
-    const double g = std::clamp(db, m_dMinGain10 / 10, m_dMaxGain10 / 10) * 10;
-    m_ptMarker[b + 2].setY(graph::YOfGain10(g, m_rcPlot.Height()));
-    m_nGain10[b + 2] = static_cast<int>(g);
+    const double g = std::clamp(db, kMinGain10 / 10, kMaxGain10 / 10) * 10;
+    marker_[b + 2].setY(graph::YOfGain10(g, plot_.Height()));
+    gain10_[b + 2] = static_cast<int>(g);
     Select(b + 2);
 }
 
 void ResponseGraph::SetCrossoverFrequency(int k, double hz) {
     if (k != 0 && k != 1) return;
-    m_dFreq[k] = std::clamp(hz, m_dFreqLimit[k], m_dFreqLimit[k + 3]);
-    m_ptMarker[k].setX(graph::XOfFrequency(m_dFreq[k], m_nPlotWidth));
+    frequency_[k] = std::clamp(hz, kFreqLimit[k], kFreqLimit[k + 3]);
+    marker_[k].setX(graph::XOfFrequency(frequency_[k], plotWidth_));
     Select(k);
 }
 
@@ -190,61 +189,80 @@ void ResponseGraph::SetCrossoverCode(int code) {
     // 32..39 lie between the two blocks of codes and name no filter.
     if (!curves::IsKnownCrossoverCode(code)) return;
     if (curves::IsHighPassCode(code)) {
-        m_nHighPassCode = code;
+        highPassCode_ = code;
         Select(0);
     } else {
-        m_nLowPassCode = code;
+        lowPassCode_ = code;
         Select(1);
     }
 }
 
 void ResponseGraph::SetGraphicMode(bool on) {
-    m_bGraphicMode = on;
-    m_bShowQHandles = !on;
+    graphicMode_ = on;
+    showQHandles_ = !on;
+    update();
+}
+
+void ResponseGraph::SetEqOn(bool on) {
+    eqOn_ = on;
+    update();
+}
+
+void ResponseGraph::SetScale(double scale) {
+    scale_ = scale;
+    update();
+}
+
+void ResponseGraph::SetColours(QRgb curve, QRgb grid, QRgb gridText) {
+    curveColour_ = curve;
+    gridColour_ = grid;
+    gridTextColour_ = gridText;
+    // The grid layer holds the old colours until it is drawn again.
+    gridValid_ = false;
     update();
 }
 
 void ResponseGraph::RecalcPoint(int k) {
-    if (k < 0 || k >= kPoints || m_nPoints == 0) return;
+    if (k < 0 || k >= kPoints || plotWidth_ == 0) return;
     const std::span<double> row = Row(k);
-    const double height = m_rcPlot.Height();
+    const double height = plot_.Height();
     if (k == 0 || k == 1) {
-        curves::CrossoverCurve(m_columns, height, k == 0 ? m_nHighPassCode : m_nLowPassCode,
-                               m_dFreq[k], row);
+        curves::CrossoverCurve(columnTable_, height, k == 0 ? highPassCode_ : lowPassCode_,
+                               frequency_[k], row);
     } else {
-        curves::BandCurve(m_columns, height, m_nShape[k], m_ptMarker[k].x(), m_ptMarker[k].y(),
-                          m_dQ[k], row);
+        curves::BandCurve(columnTable_, height, shape_[k], marker_[k].x(), marker_[k].y(), q_[k],
+                          row);
     }
-    const std::size_t w = m_nPoints;
+    const std::size_t w = plotWidth_;
     for (std::size_t i = 0; i < w; ++i) {
         double sum = 0;
-        for (std::size_t r = 0; r < kPoints; ++r) sum += m_dResponse[r * w + i];
-        m_nCurve[i] = static_cast<int>(row[i]);
-        m_nCurve[w + i] = static_cast<int>(sum);
+        for (std::size_t r = 0; r < kPoints; ++r) sum += response_[r * w + i];
+        curve_[i] = static_cast<int>(row[i]);
+        curve_[w + i] = static_cast<int>(sum);
     }
 }
 
 int ResponseGraph::ZeroLine() const {
-    return graph::ZeroLine(m_rcPlot);
+    return graph::ZeroLine(plot_);
 }
 
 QPoint ResponseGraph::MarkerCentre(int p) const {
-    return {m_rcPlot.left + m_ptMarker[p].x(), ZeroLine() + m_ptMarker[p].y()};
+    return {plot_.left + marker_[p].x(), ZeroLine() + marker_[p].y()};
 }
 
 int ResponseGraph::HandleDistance() const {
-    return graph::QHandleDistance(m_dQ[m_nSelected]);
+    return graph::QHandleDistance(q_[selected_]);
 }
 
 void ResponseGraph::paintEvent(QPaintEvent*) {
     ComposeFrame();
     QPainter painter(this);
-    painter.drawImage(0, 0, m_pLayer);
+    painter.drawImage(0, 0, layer_);
 }
 
 void ResponseGraph::DrawInto(QPainter& painter) {
     ComposeFrame();
-    painter.drawImage(mapTo(window(), QPoint()), m_pLayer);
+    painter.drawImage(mapTo(window(), QPoint()), layer_);
 }
 
 void ResponseGraph::DrawInto(BackBuffer& dc) {
@@ -255,25 +273,25 @@ void ResponseGraph::DrawInto(BackBuffer& dc) {
 
 void ResponseGraph::ComposeFrame() {
     MakeLayers();
-    if (!m_bGridValid) DrawGrid();
-    CopyImage(m_pGridLayer, m_pLayer);
-    if (m_bRecalcAll) {
-        m_bRecalcAll = false;
+    if (!gridValid_) DrawGrid();
+    CopyImage(gridLayer_, layer_);
+    if (recalcAll_) {
+        recalcAll_ = false;
         for (int k = 0; k < kPoints; ++k) RecalcPoint(k);
         // Leaves the selected point's curve as the shaded one.
-        RecalcPoint(m_nSelected);
+        RecalcPoint(selected_);
     }
     {
-        QPainter p(&m_pLayer);
+        QPainter p(&layer_);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setRenderHint(QPainter::TextAntialiasing);
-        p.setClipRect(QRect(m_rcPlot.left, m_rcPlot.top, m_rcPlot.Width(), m_rcPlot.Height()));
+        p.setClipRect(QRect(plot_.left, plot_.top, plot_.Width(), plot_.Height()));
         DrawShadedArea(p);
         DrawSumCurve(p);
         p.setClipping(false);
-        if (!m_bEqOn) {
-            p.drawImage(QPoint(m_rcPlot.Width() / 2 - 64, m_rcPlot.bottom - 70), m_pBypassImage,
+        if (!eqOn_) {
+            p.drawImage(QPoint(plot_.Width() / 2 - 64, plot_.bottom - 70), bypassImage_,
                         QRect(0, 0, graph::kBypassShownWidth, graph::kBypassShownHeight));
         }
         DrawQHandles(p);
@@ -283,10 +301,10 @@ void ResponseGraph::ComposeFrame() {
 }
 
 void ResponseGraph::DrawShadedArea(QPainter& p) {
-    if (m_nPoints == 0) return;
-    const std::vector<QPointF> points = graph::CurvePoints(
-        std::span<const int>(m_nCurve.data(), m_nPoints), m_rcPlot.left, ZeroLine());
-    const graph::ShadedArea area = graph::ShadedAreaOf(m_nSelected, points, m_rcPlot, ZeroLine());
+    if (plotWidth_ == 0) return;
+    const std::vector<QPointF> points =
+        graph::CurvePoints(std::span<const int>(curve_.data(), plotWidth_), plot_.left, ZeroLine());
+    const graph::ShadedArea area = graph::ShadedAreaOf(selected_, points, plot_, ZeroLine());
     if (area.outline.empty()) return;
     p.setPen(QPen(QColor(255, 255, 255, 25), 2));
     p.setBrush(Qt::NoBrush);
@@ -297,46 +315,45 @@ void ResponseGraph::DrawShadedArea(QPainter& p) {
 }
 
 void ResponseGraph::DrawSumCurve(QPainter& p) {
-    if (m_nPoints == 0) return;
+    if (plotWidth_ == 0) return;
     const std::vector<QPointF> points = graph::CurvePoints(
-        std::span<const int>(m_nCurve.data() + m_nPoints, m_nPoints), m_rcPlot.left, ZeroLine());
-    p.setPen(QPen(QColor::fromRgba(m_crCurve), 2));
+        std::span<const int>(curve_.data() + plotWidth_, plotWidth_), plot_.left, ZeroLine());
+    p.setPen(QPen(QColor::fromRgba(curveColour_), 2));
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
 void ResponseGraph::DrawQHandles(QPainter& p) {
-    if (!m_bShowQHandles || !IsBand(m_nSelected)) return;
-    const QPoint centre = MarkerCentre(m_nSelected);
+    if (!showQHandles_ || !IsBand(selected_)) return;
+    const QPoint centre = MarkerCentre(selected_);
     const int d = HandleDistance();
     constexpr int cell = graph::kSpriteCell;
-    p.drawImage(centre + QPoint(-cell / 2 - d, -cell / 2), m_pHandleSheet,
-                QRect(0, m_bQDragLeft ? cell : 0, cell, cell));
-    p.drawImage(centre + QPoint(-cell / 2 + d, -cell / 2), m_pHandleSheet,
-                QRect(cell, m_bQDragRight ? cell : 0, cell, cell));
+    p.drawImage(centre + QPoint(-cell / 2 - d, -cell / 2), handleSheet_,
+                QRect(0, qDragLeft_ ? cell : 0, cell, cell));
+    p.drawImage(centre + QPoint(-cell / 2 + d, -cell / 2), handleSheet_,
+                QRect(cell, qDragRight_ ? cell : 0, cell, cell));
 }
 
 void ResponseGraph::DrawMarkers(QPainter& p) {
     constexpr int cell = graph::kSpriteCell;
     for (int point = 0; point < kPoints; ++point) {
         // The cell stands two pixels left of the marker's centre.
-        p.drawImage(MarkerCentre(point) + QPoint(-14, -12), m_pMarkerSheet,
+        p.drawImage(MarkerCentre(point) + QPoint(-14, -12), markerSheet_,
                     QRect(0, cell * point, cell, cell));
     }
 }
 
 void ResponseGraph::DrawValueLabel(QPainter& p) {
-    const int point = std::clamp(m_nLabelPoint, 0, kPoints - 1);
-    const QString text =
-        graph::ValueLabelText(point, m_dFreq[point], m_dQ[point], m_nGain10[point]);
+    const int point = std::clamp(labelPoint_, 0, kPoints - 1);
+    const QString text = graph::ValueLabelText(point, frequency_[point], q_[point], gain10_[point]);
     // The font follows the owner's scale, which changes only with the layout.
-    if (!m_fontLabel || m_dLabelFontScale != m_dScale) {
-        m_fontLabel = MakeFont(QStringLiteral("Arial Bold"), 12 * m_dScale, kFontBold);
-        m_dLabelFontScale = m_dScale;
+    if (!labelFont_ || labelFontScale_ != scale_) {
+        labelFont_ = MakeFont(QStringLiteral("Arial Bold"), 12 * scale_, kFontBold);
+        labelFontScale_ = scale_;
     }
-    p.setFont(*m_fontLabel);
+    p.setFont(*labelFont_);
     const QSizeF size = QFontMetricsF(p.font()).size(0, text);
-    const QRectF box = graph::PlaceValueLabel(size, m_ptMarker[point], m_rcPlot, ZeroLine());
+    const QRectF box = graph::PlaceValueLabel(size, marker_[point], plot_, ZeroLine());
     p.setPen(Qt::white);
     p.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
 }

@@ -12,8 +12,8 @@
 #include <span>
 #include <vector>
 
-#include "dsp/filter_curves.h"
 #include "controls/graph/graph_geometry.h"
+#include "dsp/filter_curves.h"
 
 class QPainter;
 
@@ -26,10 +26,11 @@ class BackBuffer;
 // the 17 sources is a draggable marker ("point"): 0 the high-pass filter, 1 the low-pass filter,
 // 2..16 the bands 0..14.
 //
-// The owner sets values through the setters (which never notify) and reads m_dFreq, m_dQ,
-// m_nGain10 and m_nShape after a notification. A user change is sent at once to the parent as
-// (the control's identifier, wParam, lParam): (1, 0) for the high-pass point, (2, 0) for the
-// low-pass point, (0, band) for a band.
+// The owner sets values through the setters, which never notify and schedule the repaint of what
+// they change, and reads Frequency(), Q(), Gain10() and Shape() of the point after a
+// notification. A user change is sent at once to the parent as (the control's identifier,
+// wParam, lParam): (1, 0) for the high-pass point, (2, 0) for the low-pass point, (0, band) for a
+// band.
 //
 // Call SetupBands() once the control has its size and before it is first shown.
 class ResponseGraph : public QWidget {
@@ -57,6 +58,13 @@ class ResponseGraph : public QWidget {
     void SetCrossoverCode(int code);
     // Graphic mode: bands move only up and down, and the Q handles are hidden.
     void SetGraphicMode(bool on);
+    // Off shows "EQ PASS" over the curves.
+    void SetEqOn(bool on);
+    // The owner's vertical layout scale, set just before it moves and resizes the control: the
+    // value label's font follows it at the next frame, the crossover row at the next size change.
+    void SetScale(double scale);
+    // The sum curve, the grid lines and the grid labels (ARGB).
+    void SetColours(QRgb curve, QRgb grid, QRgb gridText);
 
     // Recomputes point k's curve and the sum of all curves; the selected-point curve becomes
     // point k's.
@@ -67,60 +75,46 @@ class ResponseGraph : public QWidget {
     void DrawInto(QPainter& painter);
     void DrawInto(BackBuffer& dc);
 
-    // The last composed frame.
-    const QImage& ComposedFrame() const { return m_pLayer; }
+    // Point p's values (p 0..16): hertz, Q, tenths of a decibel and band shape. Q, gain and shape
+    // mean something for the bands only.
+    double Frequency(int p) const { return frequency_[p]; }
+    double Q(int p) const { return q_[p]; }
+    int Gain10(int p) const { return gain10_[p]; }
+    int Shape(int p) const { return shape_[p]; }
+    int HighPassCode() const { return highPassCode_; }
+    int LowPassCode() const { return lowPassCode_; }
+
+    // The shaded point, the point whose value label is shown, and the point being dragged (-1
+    // for none).
+    int SelectedPoint() const { return selected_; }
+    int LabelPoint() const { return labelPoint_; }
+    int DraggedPoint() const { return draggedPoint_; }
+    bool IsLeftQHandleDragged() const { return qDragLeft_; }
+    bool IsRightQHandleDragged() const { return qDragRight_; }
+    bool IsGraphicMode() const { return graphicMode_; }
+    bool AreQHandlesShown() const { return showQHandles_; }
+
+    // Columns per curve (the plot width); the selected point's curve in the first Columns()
+    // entries of Curves() and the sum in the next, both in whole pixels from the 0 dB line; the
+    // curve of every point, Columns() entries per point from point 0, in Responses().
+    int Columns() const { return plotWidth_; }
+    std::span<const int> Curves() const { return curve_; }
+    std::span<const double> Responses() const { return response_; }
+
+    // The last composed frame, the grid it starts from and the sprites drawn over it.
+    const QImage& ComposedFrame() const { return layer_; }
+    const QImage& GridLayer() const { return gridLayer_; }
+    const QImage& MarkerSheet() const { return markerSheet_; }
+    const QImage& HandleSheet() const { return handleSheet_; }
+    const QImage& BypassImage() const { return bypassImage_; }
 
     // Geometry in client pixels, for the owner and for tests.
-    const graph::GraphRect& PlotRect() const { return m_rcPlot; }
+    const graph::GraphRect& PlotRect() const { return plot_; }
     int ZeroLine() const;
     // Where point p's marker sits, in client pixels.
     QPoint MarkerCentre(int p) const;
     // How far the selected band's Q handles stand from its marker.
     int HandleDistance() const;
-
-    QImage m_pMarkerSheet;
-    QImage m_pHandleSheet;
-    QImage m_pBypassImage;
-    QImage m_pLayer;  // each paint composes the frame here; it stays as the back buffer
-    QImage m_pGridLayer;
-    bool m_bGridValid = false;
-    double m_dScale = 1.0;  // the owner's vertical layout scale: label font and crossover row
-    graph::GraphRect m_rcPlot;
-    graph::GraphRect m_rcClient;
-    double m_dMinFreq = curves::kFmin;
-    double m_dMaxFreq = curves::kFmax;
-    double m_dLogSpan;
-    int m_nPlotWidth = 0;
-    int m_nCrossoverRow = 80;
-    std::array<QPoint, kPoints> m_ptMarker{};  // x from the plot's left, y from the 0 dB line
-    std::vector<int> m_nCurve;                 // W columns of the selected point, then W of the sum
-    std::vector<double> m_dResponse;           // 17 rows of W columns, pixels
-    std::array<double, kPoints> m_dFreq{};
-    std::array<int, kPoints> m_nGain10{};  // tenths of a decibel (bands)
-    std::array<double, kPoints> m_dQ{};
-    std::array<int, kPoints> m_nShape{};  // 0 also keeps the band at 0 dB while dragged
-    int m_nLastPoint = kPoints - 1;
-    int m_nPoints = 0;  // columns per curve
-    double m_dMaxGain10 = curves::kGmax;
-    double m_dMinGain10 = curves::kGmin;
-    bool m_bQDragLeft = false;
-    bool m_bQDragRight = false;
-    bool m_bEqOn = true;  // false: "EQ PASS" is shown; the owner repaints after setting it
-    bool m_bRecalcAll = true;
-    int m_nDragPoint = 0;  // 0 none, else dragged point + 1
-    int m_nSelected = 0;
-    bool m_bShowQHandles = true;
-    int m_nLabelPoint = 0;
-    // Marker x limits of the six frequency limits below.
-    std::array<int, 6> m_nLimitX{};
-    // Minimum high-pass, low-pass and band frequency, then the three maxima.
-    std::array<double, 6> m_dFreqLimit{19, 19, 20, 20000, 20000, 20000};
-    bool m_bGraphicMode = false;
-    QRgb m_crCurve = qRgba(255, 0, 255, 200);
-    QRgb m_crGrid = qRgba(60, 60, 60, 255);
-    QRgb m_crGridText = qRgba(240, 240, 240, 240);
-    int m_nHighPassCode = 8;
-    int m_nLowPassCode = 9;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -132,6 +126,11 @@ class ResponseGraph : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
 
   private:
+    static constexpr double kMaxGain10 = curves::kGmax;
+    static constexpr double kMinGain10 = curves::kGmin;
+    // Minimum high-pass, low-pass and band frequency, then the three maxima.
+    static constexpr std::array<double, 6> kFreqLimit{19, 19, 20, 20000, 20000, 20000};
+
     static bool IsBand(int p) { return p >= 2 && p < kPoints; }
     static bool IsValidBand(int b) { return b >= 0 && b < kBands; }
 
@@ -143,7 +142,7 @@ class ResponseGraph : public QWidget {
     void Select(int p);
     std::span<double> Row(int k);
 
-    // Composes the frame on m_pLayer, over a copy of the grid layer.
+    // Composes the frame on layer_, over a copy of the grid layer.
     void ComposeFrame();
     void DrawShadedArea(QPainter& p);
     void DrawSumCurve(QPainter& p);
@@ -160,10 +159,43 @@ class ResponseGraph : public QWidget {
     // One step of the wheel or the Up and Down keys on the selected point.
     void StepSelected(bool up);
 
-    curves::ColumnTable m_columns;
-    // The value label's font, made for m_dLabelFontScale.
-    std::optional<QFont> m_fontLabel;
-    double m_dLabelFontScale = 0;
+    QImage markerSheet_;
+    QImage handleSheet_;
+    QImage bypassImage_;
+    QImage layer_;  // each paint composes the frame here; it stays as the back buffer
+    QImage gridLayer_;
+    bool gridValid_ = false;
+    double scale_ = 1.0;  // the owner's vertical layout scale: label font and crossover row
+    graph::GraphRect plot_;
+    int plotWidth_ = 0;  // also the columns per curve
+    int crossoverRow_ = 80;
+    std::array<QPoint, kPoints> marker_{};  // x from the plot's left, y from the 0 dB line
+    std::vector<int> curve_;                // W columns of the selected point, then W of the sum
+    std::vector<double> response_;          // 17 rows of W columns, pixels
+    std::array<double, kPoints> frequency_{};
+    std::array<int, kPoints> gain10_{};  // tenths of a decibel (bands)
+    std::array<double, kPoints> q_{};
+    std::array<int, kPoints> shape_{};  // 0 also keeps the band at 0 dB while dragged
+    bool qDragLeft_ = false;
+    bool qDragRight_ = false;
+    bool eqOn_ = true;  // false: "EQ PASS" is shown
+    bool recalcAll_ = true;
+    int draggedPoint_ = -1;  // -1 none
+    int selected_ = 0;
+    bool showQHandles_ = true;
+    int labelPoint_ = 0;
+    // Marker x limits of the six frequency limits.
+    std::array<int, 6> limitX_{};
+    bool graphicMode_ = false;
+    QRgb curveColour_ = qRgba(255, 0, 255, 200);
+    QRgb gridColour_ = qRgba(60, 60, 60, 255);
+    QRgb gridTextColour_ = qRgba(240, 240, 240, 240);
+    int highPassCode_ = 8;
+    int lowPassCode_ = 9;
+    curves::ColumnTable columnTable_;
+    // The value label's font, made for labelFontScale_.
+    std::optional<QFont> labelFont_;
+    double labelFontScale_ = 0;
 };
 
 }  // namespace qv

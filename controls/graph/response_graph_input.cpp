@@ -8,9 +8,9 @@
 #include <cmath>
 #include <optional>
 
-#include "controls/graph/response_graph.h"
 #include "controls/graph/graph_ladders.h"
 #include "controls/graph/graph_sprites.h"
+#include "controls/graph/response_graph.h"
 #include "platform/ui/message.h"
 
 namespace qv {
@@ -55,14 +55,14 @@ void ResponseGraph::mousePressEvent(QMouseEvent* e) {
     }
     setFocus(Qt::MouseFocusReason);
     const QPoint pos = e->position().toPoint();
-    if (m_bShowQHandles && IsBand(m_nSelected)) {
-        const QPoint centre = MarkerCentre(m_nSelected);
+    if (showQHandles_ && IsBand(selected_)) {
+        const QPoint centre = MarkerCentre(selected_);
         const QPoint offset(HandleDistance(), 0);
         const bool left = InHitBox(centre - offset, pos);
         const bool right = !left && InHitBox(centre + offset, pos);
         if (left || right) {
-            m_bQDragLeft = left;
-            m_bQDragRight = right;
+            qDragLeft_ = left;
+            qDragRight_ = right;
             setCursor(Qt::PointingHandCursor);
             update();
             return;
@@ -70,8 +70,8 @@ void ResponseGraph::mousePressEvent(QMouseEvent* e) {
     }
     const int p = PointAt(pos);
     if (p < 0) return;
-    m_nDragPoint = p + 1;
-    m_nSelected = p;
+    draggedPoint_ = p;
+    selected_ = p;
     setCursor(Qt::PointingHandCursor);
     Notify(p);
     RecalcPoint(p);
@@ -80,77 +80,79 @@ void ResponseGraph::mousePressEvent(QMouseEvent* e) {
 
 void ResponseGraph::mouseMoveEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
-    if (m_nDragPoint != 0) {
-        DragPointTo(m_nDragPoint - 1, pos);
+    if (draggedPoint_ >= 0) {
+        DragPointTo(draggedPoint_, pos);
     } else {
         const int p = PointAt(pos);
         if (p >= 0) {
             setCursor(Qt::PointingHandCursor);
             // Only a different label needs a new frame.
-            if (p != m_nLabelPoint) {
-                m_nLabelPoint = p;
+            if (p != labelPoint_) {
+                labelPoint_ = p;
                 update();
             }
         } else {
             setCursor(Qt::ArrowCursor);
         }
     }
-    if (m_bQDragLeft || m_bQDragRight) DragQHandleTo(pos.x());
+    if (qDragLeft_ || qDragRight_) DragQHandleTo(pos.x());
 }
 
 void ResponseGraph::DragPointTo(int p, QPoint pos) {
     const bool band = IsBand(p);
-    const bool verticalOnly = band && m_bGraphicMode;
-    const double zeroExact = graph::ZeroLineExact(m_rcPlot);
-    int x = m_ptMarker[p].x();
-    if (!verticalOnly) x = pos.x() - m_rcPlot.left;
-    const double clientY = std::clamp(pos.y(), m_rcPlot.top, m_rcPlot.bottom);
+    const bool verticalOnly = band && graphicMode_;
+    const double zeroExact = graph::ZeroLineExact(plot_);
+    int x = marker_[p].x();
+    if (!verticalOnly) x = pos.x() - plot_.left;
+    const double clientY = std::clamp(pos.y(), plot_.top, plot_.bottom);
     int y = static_cast<int>(std::trunc(clientY - zeroExact));
-    if (!verticalOnly) m_dFreq[p] = graph::SnapGraphFrequency(graph::FrequencyOfX(x, m_nPlotWidth));
+    if (!verticalOnly) {
+        frequency_[p] = graph::SnapGraphFrequency(graph::FrequencyOfX(x, plotWidth_));
+    }
 
     // Limits: index k of the high-pass, low-pass or band minimum; k + 3 the maximum.
     const int k = band ? 2 : p;
-    x = std::clamp(x, m_nLimitX[k], m_nLimitX[k + 3]);
-    m_dFreq[p] = std::clamp(m_dFreq[p], m_dFreqLimit[k], m_dFreqLimit[k + 3]);
+    x = std::clamp(x, limitX_[k], limitX_[k + 3]);
+    frequency_[p] = std::clamp(frequency_[p], kFreqLimit[k], kFreqLimit[k + 3]);
     if (!band) {
-        y = m_nCrossoverRow;
-    } else if (m_nShape[p] == 0) {
+        y = crossoverRow_;
+    } else if (shape_[p] == 0) {
         y = 0;
     }
-    m_ptMarker[p] = QPoint(x, y);
+    marker_[p] = QPoint(x, y);
 
     if (band) {
         // The plot's edges give the gain limits exactly, whatever the rounding in between.
-        const int travel = m_rcPlot.Height() - 1;
-        const double g = travel > 0 ? -y * (m_dMaxGain10 - m_dMinGain10) / travel : 0.0;
-        m_nGain10[p] = static_cast<int>(std::clamp(g, m_dMinGain10, m_dMaxGain10) + 0.5);
-        if (y <= static_cast<int>(std::trunc(m_rcPlot.top - zeroExact))) {
-            m_nGain10[p] = static_cast<int>(m_dMaxGain10);
+        const int travel = plot_.Height() - 1;
+        const double g = travel > 0 ? -y * (kMaxGain10 - kMinGain10) / travel : 0.0;
+        gain10_[p] = static_cast<int>(std::clamp(g, kMinGain10, kMaxGain10) + 0.5);
+        if (y <= static_cast<int>(std::trunc(plot_.top - zeroExact))) {
+            gain10_[p] = static_cast<int>(kMaxGain10);
         }
-        if (y >= static_cast<int>(std::trunc(m_rcPlot.bottom - zeroExact))) {
-            m_nGain10[p] = static_cast<int>(m_dMinGain10);
+        if (y >= static_cast<int>(std::trunc(plot_.bottom - zeroExact))) {
+            gain10_[p] = static_cast<int>(kMinGain10);
         }
     }
     RecalcPoint(p);
     Notify(p);
     update();
-    m_bQDragLeft = false;
-    m_bQDragRight = false;
+    qDragLeft_ = false;
+    qDragRight_ = false;
 }
 
 void ResponseGraph::DragQHandleTo(int mx) {
     // The marker's plot-relative x meets the pointer's client x here, as the handles were
     // always measured.
-    const int x = m_ptMarker[m_nSelected].x();
-    const double reach = m_bQDragLeft ? x - mx : mx - x - 48;
-    m_dQ[m_nSelected] = graph::QOfHandleStep(static_cast<int>(std::trunc(101 - reach * 1.01)));
-    if (m_nDragPoint == 0) {
-        m_nLabelPoint = m_nSelected;
-        RecalcPoint(m_nSelected);
+    const int x = marker_[selected_].x();
+    const double reach = qDragLeft_ ? x - mx : mx - x - 48;
+    q_[selected_] = graph::QOfHandleStep(static_cast<int>(std::trunc(101 - reach * 1.01)));
+    if (draggedPoint_ < 0) {
+        labelPoint_ = selected_;
+        RecalcPoint(selected_);
         update();
     }
-    Notify(m_nSelected);
-    m_nDragPoint = 0;
+    Notify(selected_);
+    draggedPoint_ = -1;
 }
 
 void ResponseGraph::mouseReleaseEvent(QMouseEvent* e) {
@@ -158,14 +160,14 @@ void ResponseGraph::mouseReleaseEvent(QMouseEvent* e) {
         QWidget::mouseReleaseEvent(e);
         return;
     }
-    if (m_bQDragLeft || m_bQDragRight) DragQHandleTo(e->position().toPoint().x());
-    m_bQDragLeft = false;
-    m_bQDragRight = false;
-    if (m_nDragPoint != 0) {
-        const int p = m_nDragPoint - 1;
-        m_nDragPoint = 0;
+    if (qDragLeft_ || qDragRight_) DragQHandleTo(e->position().toPoint().x());
+    qDragLeft_ = false;
+    qDragRight_ = false;
+    if (draggedPoint_ >= 0) {
+        const int p = draggedPoint_;
+        draggedPoint_ = -1;
         // The marker jumps to the ladder frequency it stands for.
-        m_ptMarker[p].setX(graph::XOfFrequency(m_dFreq[p], m_nPlotWidth));
+        marker_[p].setX(graph::XOfFrequency(frequency_[p], plotWidth_));
         RecalcPoint(p);
     }
     update();
@@ -190,25 +192,25 @@ void ResponseGraph::keyPressEvent(QKeyEvent* e) {
 }
 
 void ResponseGraph::StepSelected(bool up) {
-    const int p = std::clamp(m_nSelected, 0, kPoints - 1);
+    const int p = std::clamp(selected_, 0, kPoints - 1);
     if (IsBand(p)) {
-        SetBandGain(p - 2, (m_nGain10[p] + (up ? 1 : -1)) / 10.0);
+        SetBandGain(p - 2, (gain10_[p] + (up ? 1 : -1)) / 10.0);
         Notify(p);
         return;
     }
     // Up steps a crossover one ladder entry down in frequency, Down one entry up; the filter
     // limits do not apply here.
-    const std::optional<int> i = graph::GraphFreqIndex(m_dFreq[p]);
+    const std::optional<int> i = graph::GraphFreqIndex(frequency_[p]);
     if (i) {
         if (!up) {
-            m_dFreq[p] = graph::GraphFreqTable[*i + 1];
+            frequency_[p] = graph::GraphFreqTable[*i + 1];
         } else if (*i >= 1) {
-            m_dFreq[p] = graph::GraphFreqTable[*i - 1];
+            frequency_[p] = graph::GraphFreqTable[*i - 1];
         }
     }
-    m_ptMarker[p].setX(graph::XOfFrequency(m_dFreq[p], m_nPlotWidth));
-    if (m_nDragPoint == 0) {
-        m_nLabelPoint = p;
+    marker_[p].setX(graph::XOfFrequency(frequency_[p], plotWidth_));
+    if (draggedPoint_ < 0) {
+        labelPoint_ = p;
         RecalcPoint(p);
         update();
     }

@@ -2,9 +2,9 @@
 
 #include <QColor>
 
+#include "controls/back_buffer.h"
 #include "controls/graph/graph_geometry.h"
 #include "controls/graph/graph_grid.h"
-#include "controls/back_buffer.h"
 #include "tests/graph/graph_fixture.h"
 
 namespace qv::test {
@@ -29,7 +29,7 @@ class DrawingPeakTest : public GraphTest {
   protected:
     DrawingPeakTest() {
         graph->SetBandGain(kBand, 12);  // 715 Hz, point 10
-        peak = graph->m_ptMarker[kBand + 2].x();
+        peak = Marker(kBand + 2).x();
     }
     // The first column from `offset` away from the peak on that lies on no vertical grid line
     // and under no marker.
@@ -39,13 +39,14 @@ class DrawingPeakTest : public GraphTest {
             for (const graph::GridLine& g : graph::kGridLines) {
                 covered = covered || graph::XOfFrequency(g.frequency, 800) == c;
             }
-            for (const QPoint& m : graph->m_ptMarker) {
+            for (int p = 0; p < ResponseGraph::kPoints; ++p) {
+                const QPoint m = Marker(p);
                 covered = covered || (c >= m.x() - 16 && c <= m.x() + 12);
             }
             if (!covered) return c;
         }
     }
-    int SumAt(int column) const { return graph->m_nCurve[graph->m_nPoints + column]; }
+    int SumAt(int column) const { return graph->Curves()[graph->Columns() + column]; }
 
     static constexpr int kBand = 8;
     int peak = 0;
@@ -128,6 +129,16 @@ TEST_F(DrawingPeakTest, QHandlesOnlyBesideASelectedBandOutsideGraphicMode) {
     EXPECT_FALSE(IsHandleIdle(frame.pixelColor(centre - offset)));
 }
 
+TEST_F(DrawingPeakTest, NewColoursRedrawTheGridAndTheCurve) {
+    Frame();  // the grid layer is drawn in the old colours
+    graph->SetColours(qRgb(0, 255, 0), qRgb(0, 0, 200), qRgb(240, 240, 240));
+    const QImage frame = Frame();
+    const int flat = ColumnNear(770 - peak);
+    EXPECT_EQ(frame.pixel(Left() + flat, Y0() - 1), qRgb(0, 255, 0));
+    const int gridRow = graph::GainLineRow(graph->PlotRect(), 1);
+    EXPECT_EQ(frame.pixel(Left() + flat, gridRow), qRgb(0, 0, 200));
+}
+
 TEST_F(DrawingTest, MarkersInTheirRowColours) {
     graph->SetCrossoverFrequency(0, 1000);
     graph->SetBandFrequency(0, 100);
@@ -157,7 +168,7 @@ TEST_F(DrawingTest, BypassPictureOnlyWhileEqualiserIsOff) {
         return bright;
     };
     EXPECT_EQ(brightInBypassArea(), 0);
-    graph->m_bEqOn = false;
+    graph->SetEqOn(false);
     EXPECT_GT(brightInBypassArea(), 1000);
 }
 
@@ -174,13 +185,13 @@ TEST_F(DrawingTest, DrawIntoPlacesTheFrameAtTheControl) {
 }
 
 TEST_F(DrawingTest, GridAndSpritesAreDrawnOncePerSize) {
-    const QImage grid = graph->m_pGridLayer;
+    const QImage grid = graph->GridLayer();
     graph->SetBandGain(3, 5);
     Frame();
-    EXPECT_EQ(graph->m_pGridLayer.constBits(), grid.constBits());  // not drawn again
-    EXPECT_EQ(graph->m_pMarkerSheet.size(), QSize(24, 24 * 17));
-    EXPECT_EQ(graph->m_pHandleSheet.size(), QSize(96, 96));
-    EXPECT_EQ(graph->m_pBypassImage.size(), QSize(512, 64));
+    EXPECT_EQ(graph->GridLayer().constBits(), grid.constBits());  // not drawn again
+    EXPECT_EQ(graph->MarkerSheet().size(), QSize(24, 24 * 17));
+    EXPECT_EQ(graph->HandleSheet().size(), QSize(96, 96));
+    EXPECT_EQ(graph->BypassImage().size(), QSize(512, 64));
 }
 
 }  // namespace

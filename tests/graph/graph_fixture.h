@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "controls/graph/response_graph.h"
@@ -12,6 +14,29 @@
 #include "tests/ui/ui_test_support.h"
 
 namespace qv::test {
+
+// Counts the frames a widget paints.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    // Runs the event loop for a while; returns the paints it delivered.
+    int PaintsAfterEvents() {
+        paints_ = 0;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 100) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        return paints_;
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints_;
+        return false;
+    }
+
+  private:
+    int paints_ = 0;
+};
 
 // A graph whose plot is 800 × 360 pixels (0 dB at row 130), set up the way an output page sets
 // it up: bands at their default frequencies, 0 dB, Q 1.4, peaking; crossovers at 20 Hz and
@@ -46,6 +71,17 @@ class GraphTest : public ::testing::Test {
     }
     int Left() const { return graph->PlotRect().left; }
     int Y0() const { return graph->ZeroLine(); }
+    // Where point p's marker sits: x from the plot's left edge, y from the 0 dB line.
+    QPoint Marker(int p) const { return graph->MarkerCentre(p) - QPoint(Left(), Y0()); }
+    // Every point's frequency, Q, tenths of a decibel and shape, to compare whole states.
+    std::vector<std::tuple<double, double, int, int>> PointValues() const {
+        std::vector<std::tuple<double, double, int, int>> values;
+        for (int p = 0; p < ResponseGraph::kPoints; ++p) {
+            values.emplace_back(graph->Frequency(p), graph->Q(p), graph->Gain10(p),
+                                graph->Shape(p));
+        }
+        return values;
+    }
 
     Recorder parent;
     ResponseGraph* graph;  // owned by parent

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -25,29 +24,6 @@ void Wheel(QWidget* w, int delta) {
     QApplication::sendEvent(w, &event);
 }
 
-// Counts the frames a widget paints.
-class PaintCounter : public QObject {
-  public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    // Runs the event loop for a while; returns the paints it delivered.
-    int PaintsAfterEvents() {
-        paints_ = 0;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 100) QApplication::processEvents(QEventLoop::AllEvents, 10);
-        return paints_;
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints_;
-        return false;
-    }
-
-  private:
-    int paints_ = 0;
-};
-
 bool Key(QWidget* w, int key) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
@@ -57,15 +33,15 @@ bool Key(QWidget* w, int key) {
 TEST_F(InputTest, DraggingABandNotifiesOnPressAndEveryMove) {
     const QPoint start = graph->MarkerCentre(5);  // band 3
     Press(graph, start);
-    EXPECT_EQ(graph->m_nSelected, 5);
+    EXPECT_EQ(graph->SelectedPoint(), 5);
     Drag(graph, start + QPoint(40, -30));
     Drag(graph, QPoint(Left() + 300, Y0() - 60));
-    EXPECT_EQ(graph->m_ptMarker[5], QPoint(300, -60));
-    EXPECT_EQ(graph->m_dFreq[5], graph::SnapGraphFrequency(graph::FrequencyOfX(300, 800)));
-    EXPECT_EQ(graph->m_nGain10[5], 60);
+    EXPECT_EQ(Marker(5), QPoint(300, -60));
+    EXPECT_EQ(graph->Frequency(5), graph::SnapGraphFrequency(graph::FrequencyOfX(300, 800)));
+    EXPECT_EQ(graph->Gain10(5), 60);
     Release(graph, QPoint(Left() + 300, Y0() - 60));
     EXPECT_EQ(parent.messages, Notes(0, 3, 3));
-    EXPECT_EQ(graph->m_nDragPoint, 0);
+    EXPECT_EQ(graph->DraggedPoint(), -1);
 }
 
 TEST_F(InputTest, DraggedGainReachesThePlotLimitsExactly) {
@@ -82,20 +58,20 @@ TEST_F(InputTest, DraggedGainReachesThePlotLimitsExactly) {
         Press(graph, start);
         Drag(graph, QPoint(start.x(), c.clientY));
         Release(graph, QPoint(start.x(), c.clientY));
-        EXPECT_EQ(graph->m_nGain10[9], c.gain10) << c.clientY;
-        EXPECT_EQ(graph->m_ptMarker[9].y(), c.y) << c.clientY;
+        EXPECT_EQ(graph->Gain10(9), c.gain10) << c.clientY;
+        EXPECT_EQ(Marker(9).y(), c.y) << c.clientY;
     }
 }
 
 TEST_F(InputTest, ShapeZeroKeepsABandAtZeroDecibels) {
     graph->SetBandShape(7, 0);
-    const double hz = graph->m_dFreq[9];
+    const double hz = graph->Frequency(9);
     const QPoint start = graph->MarkerCentre(9);
     Press(graph, start);
     Drag(graph, start + QPoint(30, -90));
-    EXPECT_EQ(graph->m_nGain10[9], 0);
-    EXPECT_EQ(graph->m_ptMarker[9].y(), 0);
-    EXPECT_GT(graph->m_dFreq[9], hz);  // it still moves sideways
+    EXPECT_EQ(graph->Gain10(9), 0);
+    EXPECT_EQ(Marker(9).y(), 0);
+    EXPECT_GT(graph->Frequency(9), hz);  // it still moves sideways
 }
 
 TEST_F(InputTest, CrossoversMoveOnlySidewaysWithinTheirLimits) {
@@ -113,8 +89,8 @@ TEST_F(InputTest, CrossoversMoveOnlySidewaysWithinTheirLimits) {
         const QPoint start = graph->MarkerCentre(c.point);
         Press(graph, start);
         Drag(graph, QPoint(c.clientX, 20));
-        EXPECT_EQ(graph->m_dFreq[c.point], c.hz) << c.point << " " << c.clientX;
-        EXPECT_EQ(graph->m_ptMarker[c.point], QPoint(c.x, 80)) << c.point << " " << c.clientX;
+        EXPECT_EQ(graph->Frequency(c.point), c.hz) << c.point << " " << c.clientX;
+        EXPECT_EQ(Marker(c.point), QPoint(c.x, 80)) << c.point << " " << c.clientX;
         Release(graph, QPoint(c.clientX, 20));
         EXPECT_EQ(parent.messages, Notes(c.wParam, 0, 2));
     }
@@ -123,24 +99,24 @@ TEST_F(InputTest, CrossoversMoveOnlySidewaysWithinTheirLimits) {
 TEST_F(InputTest, GraphicModeMovesBandsOnlyVerticallyAndHasNoHandles) {
     graph->SetBandGain(5, 6);
     graph->SetGraphicMode(true);
-    const double hz = graph->m_dFreq[7];
-    const double q = graph->m_dQ[7];
+    const double hz = graph->Frequency(7);
+    const double q = graph->Q(7);
     const QPoint start = graph->MarkerCentre(7);
     // Where the left handle would be: no handle drag, no Q change, nothing sent.
     const QPoint handle = start - QPoint(graph->HandleDistance(), 0);
     Press(graph, handle);
     Drag(graph, handle - QPoint(60, 0));
     Release(graph, handle - QPoint(60, 0));
-    EXPECT_FALSE(graph->m_bQDragLeft);
-    EXPECT_EQ(graph->m_dQ[7], q);
+    EXPECT_FALSE(graph->IsLeftQHandleDragged());
+    EXPECT_EQ(graph->Q(7), q);
     EXPECT_TRUE(parent.messages.empty());
 
     Press(graph, start);
     Drag(graph, start + QPoint(200, -40));
     Release(graph, start + QPoint(200, -40));
-    EXPECT_EQ(graph->m_dFreq[7], hz);
-    EXPECT_EQ(graph->m_ptMarker[7].x(), start.x() - Left());
-    EXPECT_EQ(graph->m_nGain10[7], 100);
+    EXPECT_EQ(graph->Frequency(7), hz);
+    EXPECT_EQ(Marker(7).x(), start.x() - Left());
+    EXPECT_EQ(graph->Gain10(7), 100);
 }
 
 TEST_F(InputTest, OverlappingMarkersPickTheLowerIndex) {
@@ -155,7 +131,7 @@ TEST_F(InputTest, OverlappingMarkersPickTheLowerIndex) {
     const Case bands{6, 0, 4};
     Press(graph, graph->MarkerCentre(11));
     Release(graph, graph->MarkerCentre(11));
-    EXPECT_EQ(graph->m_nSelected, bands.lower);
+    EXPECT_EQ(graph->SelectedPoint(), bands.lower);
     EXPECT_EQ(parent.messages, Notes(bands.wParam, bands.lParam, 1));
 
     parent.messages.clear();
@@ -164,7 +140,7 @@ TEST_F(InputTest, OverlappingMarkersPickTheLowerIndex) {
     ASSERT_EQ(graph->MarkerCentre(1), graph->MarkerCentre(11));
     Press(graph, graph->MarkerCentre(11));
     Release(graph, graph->MarkerCentre(11));
-    EXPECT_EQ(graph->m_nSelected, 1);
+    EXPECT_EQ(graph->SelectedPoint(), 1);
     EXPECT_EQ(parent.messages, Notes(2, 0, 1));
 }
 
@@ -177,10 +153,10 @@ TEST_F(InputTest, ReleaseMakesTheMarkerJumpToItsLadderFrequency) {
     const QPoint start = graph->MarkerCentre(12);
     Press(graph, start);
     Drag(graph, QPoint(Left() + x, start.y()));
-    EXPECT_EQ(graph->m_ptMarker[12].x(), x);
+    EXPECT_EQ(Marker(12).x(), x);
     Release(graph, QPoint(Left() + x, start.y()));
-    EXPECT_EQ(graph->m_ptMarker[12].x(), graph::XOfFrequency(graph->m_dFreq[12], 800));
-    EXPECT_NE(graph->m_ptMarker[12].x(), x);
+    EXPECT_EQ(Marker(12).x(), graph::XOfFrequency(graph->Frequency(12), 800));
+    EXPECT_NE(Marker(12).x(), x);
     EXPECT_EQ(parent.messages, Notes(0, 10, 2));  // the release sends nothing
 }
 
@@ -198,8 +174,8 @@ TEST_F(InputTest, WheelStepsACrossoverAlongTheLadder) {
         parent.messages.clear();
         graph->SetCrossoverFrequency(c.point, c.from);
         Wheel(graph, c.delta);
-        EXPECT_EQ(graph->m_dFreq[c.point], c.to) << c.from << " " << c.delta;
-        EXPECT_EQ(graph->m_ptMarker[c.point].x(), graph::XOfFrequency(c.to, 800));
+        EXPECT_EQ(graph->Frequency(c.point), c.to) << c.from << " " << c.delta;
+        EXPECT_EQ(Marker(c.point).x(), graph::XOfFrequency(c.to, 800));
         EXPECT_EQ(parent.messages, Notes(c.point + 1, 0, 1)) << c.from;
     }
 }
@@ -221,8 +197,8 @@ TEST_F(InputTest, WheelAndKeysStepABandByATenthOfADecibel) {
         } else {
             EXPECT_TRUE(Key(graph, c.key));
         }
-        EXPECT_EQ(graph->m_nGain10[4], c.to) << c.from;
-        EXPECT_EQ(graph->m_ptMarker[4].y(), graph::YOfGain10(c.to, 360)) << c.from;
+        EXPECT_EQ(graph->Gain10(4), c.to) << c.from;
+        EXPECT_EQ(Marker(4).y(), graph::YOfGain10(c.to, 360)) << c.from;
         EXPECT_EQ(parent.messages, Notes(0, 2, 1)) << c.from;
     }
     parent.messages.clear();
@@ -243,15 +219,15 @@ TEST_F(InputTest, QHandlesDragTheQAlongTheLadder) {
         graph->SetBandQ(6, 1.4);
         const QPoint handle = centre + QPoint((c.left ? -1 : 1) * graph->HandleDistance(), 0);
         Press(graph, handle);
-        EXPECT_EQ(c.left ? graph->m_bQDragLeft : graph->m_bQDragRight, true);
+        EXPECT_EQ(c.left ? graph->IsLeftQHandleDragged() : graph->IsRightQHandleDragged(), true);
         EXPECT_TRUE(parent.messages.empty());
         Drag(graph, QPoint(c.farX, handle.y()));
-        EXPECT_EQ(graph->m_dQ[8], 0.4);
+        EXPECT_EQ(graph->Q(8), 0.4);
         Drag(graph, QPoint(c.nearX, handle.y()));
-        EXPECT_EQ(graph->m_dQ[8], 128);
+        EXPECT_EQ(graph->Q(8), 128);
         Release(graph, QPoint(c.nearX, handle.y()));
-        EXPECT_FALSE(graph->m_bQDragLeft || graph->m_bQDragRight);
-        EXPECT_EQ(graph->m_dQ[8], 128);
+        EXPECT_FALSE(graph->IsLeftQHandleDragged() || graph->IsRightQHandleDragged());
+        EXPECT_EQ(graph->Q(8), 128);
         // Each move and the release itself report the new Q; the marker stays put.
         EXPECT_EQ(parent.messages, Notes(0, 6, 3));
         EXPECT_EQ(graph->MarkerCentre(8), centre);
@@ -260,9 +236,9 @@ TEST_F(InputTest, QHandlesDragTheQAlongTheLadder) {
 
 TEST_F(InputTest, HoverShowsTheLabelOfTheMarkerUnderThePointer) {
     Move(graph, graph->MarkerCentre(9) + QPoint(5, 5));
-    EXPECT_EQ(graph->m_nLabelPoint, 9);
+    EXPECT_EQ(graph->LabelPoint(), 9);
     Move(graph, QPoint(Left() + 400, Y0() - 100));
-    EXPECT_EQ(graph->m_nLabelPoint, 9);
+    EXPECT_EQ(graph->LabelPoint(), 9);
     EXPECT_TRUE(parent.messages.empty());
 }
 
@@ -278,7 +254,7 @@ TEST_F(InputTest, HoverRepaintsOnlyWhenTheLabelChanges) {
         EXPECT_EQ(counter.PaintsAfterEvents(), 0) << pos.x();
     }
     Move(graph, graph->MarkerCentre(10));
-    EXPECT_EQ(graph->m_nLabelPoint, 10);
+    EXPECT_EQ(graph->LabelPoint(), 10);
     EXPECT_GT(counter.PaintsAfterEvents(), 0);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "controls/graph/graph_geometry.h"
 #include "tests/graph/graph_fixture.h"
@@ -16,7 +18,7 @@ bool AllZero(std::span<const double> row) {
 }
 
 std::span<const double> RowOf(const ResponseGraph& s, int k) {
-    return std::span<const double>(s.m_dResponse).subspan(k * s.m_nPoints, s.m_nPoints);
+    return s.Responses().subspan(k * s.Columns(), s.Columns());
 }
 
 TEST_F(SetterTest, BandFrequencyIsClampedSnappedAndPlaced) {
@@ -31,22 +33,22 @@ TEST_F(SetterTest, BandFrequencyIsClampedSnappedAndPlaced) {
                          // A band below 0 is taken as band 0.
                          Case{-4, 500, 2, 502}}) {
         graph->SetBandFrequency(c.band, c.hz);
-        EXPECT_EQ(graph->m_dFreq[c.point], c.stored) << c.hz;
-        EXPECT_EQ(graph->m_ptMarker[c.point].x(), graph::XOfFrequency(c.stored, 800)) << c.hz;
-        EXPECT_EQ(graph->m_nSelected, c.point);
-        EXPECT_EQ(graph->m_nLabelPoint, c.point);
+        EXPECT_EQ(graph->Frequency(c.point), c.stored) << c.hz;
+        EXPECT_EQ(Marker(c.point).x(), graph::XOfFrequency(c.stored, 800)) << c.hz;
+        EXPECT_EQ(graph->SelectedPoint(), c.point);
+        EXPECT_EQ(graph->LabelPoint(), c.point);
     }
 }
 
 TEST_F(SetterTest, BandGainQAndShapeAreClampedAndSnapped) {
     graph->SetBandGain(0, 20);
-    EXPECT_EQ(graph->m_nGain10[2], 120);
-    EXPECT_EQ(graph->m_ptMarker[2].y(), -120);
+    EXPECT_EQ(graph->Gain10(2), 120);
+    EXPECT_EQ(Marker(2).y(), -120);
     graph->SetBandGain(0, -30);
-    EXPECT_EQ(graph->m_nGain10[2], -240);
-    EXPECT_EQ(graph->m_ptMarker[2].y(), 240);
+    EXPECT_EQ(graph->Gain10(2), -240);
+    EXPECT_EQ(Marker(2).y(), 240);
     graph->SetBandGain(1, -0.7);
-    EXPECT_EQ(graph->m_nGain10[3], -7);
+    EXPECT_EQ(graph->Gain10(3), -7);
 
     struct QCase {
         double q;
@@ -54,23 +56,20 @@ TEST_F(SetterTest, BandGainQAndShapeAreClampedAndSnapped) {
     };
     for (const QCase c : {QCase{0.1, 0.4}, QCase{1.41, 1.5}, QCase{1.4, 1.4}, QCase{500, 128}}) {
         graph->SetBandQ(2, c.q);
-        EXPECT_EQ(graph->m_dQ[4], c.stored) << c.q;
+        EXPECT_EQ(graph->Q(4), c.stored) << c.q;
     }
     graph->SetBandShape(4, 5.9);
-    EXPECT_EQ(graph->m_nShape[6], 5);
-    EXPECT_EQ(graph->m_nSelected, 6);
+    EXPECT_EQ(graph->Shape(6), 5);
+    EXPECT_EQ(graph->SelectedPoint(), 6);
 }
 
 TEST_F(SetterTest, BandsOutsideTheFifteenChangeNothing) {
-    const auto before = std::make_tuple(graph->m_nShape, graph->m_dQ, graph->m_nGain10,
-                                        graph->m_dFreq, graph->m_nSelected);
+    const auto before = std::make_tuple(PointValues(), graph->SelectedPoint());
     graph->SetBandShape(15, 5);
     graph->SetBandQ(-1, 3);
     graph->SetBandGain(99, 6);
     graph->SetBandFrequency(15, 1000);
-    EXPECT_EQ(std::make_tuple(graph->m_nShape, graph->m_dQ, graph->m_nGain10, graph->m_dFreq,
-                              graph->m_nSelected),
-              before);
+    EXPECT_EQ(std::make_tuple(PointValues(), graph->SelectedPoint()), before);
 }
 
 TEST_F(SetterTest, CrossoverFrequencyIsClampedButNotSnapped) {
@@ -82,8 +81,8 @@ TEST_F(SetterTest, CrossoverFrequencyIsClampedButNotSnapped) {
     for (const Case c :
          {Case{0, 5, 19}, Case{0, 31, 31}, Case{1, 20600, 20000}, Case{1, 1234.5, 1234.5}}) {
         graph->SetCrossoverFrequency(c.k, c.hz);
-        EXPECT_EQ(graph->m_dFreq[c.k], c.stored) << c.hz;
-        EXPECT_EQ(graph->m_nSelected, c.k);
+        EXPECT_EQ(graph->Frequency(c.k), c.stored) << c.hz;
+        EXPECT_EQ(graph->SelectedPoint(), c.k);
     }
 }
 
@@ -93,39 +92,39 @@ TEST_F(SetterTest, CrossoverCodesGoToTheirFilterOrNowhere) {
     graph->SetBandGain(5, 3);  // selects band 5
     for (int code : {7, 32, 33, 39, 70, -2}) {
         graph->SetCrossoverCode(code);
-        EXPECT_EQ(graph->m_nHighPassCode, 8) << code;
-        EXPECT_EQ(graph->m_nLowPassCode, 9) << code;
-        EXPECT_EQ(graph->m_nSelected, 7) << code;
+        EXPECT_EQ(graph->HighPassCode(), 8) << code;
+        EXPECT_EQ(graph->LowPassCode(), 9) << code;
+        EXPECT_EQ(graph->SelectedPoint(), 7) << code;
     }
     graph->SetCrossoverCode(20);
-    EXPECT_EQ(graph->m_nHighPassCode, 20);
-    EXPECT_EQ(graph->m_nSelected, 0);
+    EXPECT_EQ(graph->HighPassCode(), 20);
+    EXPECT_EQ(graph->SelectedPoint(), 0);
     EXPECT_FALSE(AllZero(RowOf(*graph, 0)));
     // "OFF" flattens the high-pass curve at once.
     graph->SetCrossoverCode(64);
-    EXPECT_EQ(graph->m_nHighPassCode, 64);
+    EXPECT_EQ(graph->HighPassCode(), 64);
     EXPECT_TRUE(AllZero(RowOf(*graph, 0)));
     graph->SetCrossoverCode(41);
-    EXPECT_EQ(graph->m_nLowPassCode, 41);
-    EXPECT_EQ(graph->m_nSelected, 1);
+    EXPECT_EQ(graph->LowPassCode(), 41);
+    EXPECT_EQ(graph->SelectedPoint(), 1);
 }
 
 TEST_F(SetterTest, SelectingRecomputesOwnCurveAndSumAndNeverNotifies) {
     graph->SetBandGain(8, 12);  // 1095 Hz
     graph->SetBandGain(2, -6);
-    const int w = graph->m_nPoints;
+    const int w = graph->Columns();
     for (int k : {4, 10}) {
         graph->SetBandQ(k - 2, 2.0);
         const std::span<const double> row = RowOf(*graph, k);
         for (int i = 0; i < w; i += 37) {
-            EXPECT_EQ(graph->m_nCurve[i], static_cast<int>(row[i])) << i;
+            EXPECT_EQ(graph->Curves()[i], static_cast<int>(row[i])) << i;
             double sum = 0;
             for (int r = 0; r < ResponseGraph::kPoints; ++r) sum += RowOf(*graph, r)[i];
-            EXPECT_EQ(graph->m_nCurve[w + i], static_cast<int>(sum)) << i;
+            EXPECT_EQ(graph->Curves()[w + i], static_cast<int>(sum)) << i;
         }
     }
     // A +12 dB peak on a 360-pixel plot stands 120 pixels above the 0 dB line.
-    const int peak = graph->m_ptMarker[10].x();
+    const int peak = Marker(10).x();
     EXPECT_NEAR(RowOf(*graph, 10)[peak], -120.0, 1e-3);
     Flush();
     EXPECT_TRUE(parent.messages.empty());
@@ -133,34 +132,50 @@ TEST_F(SetterTest, SelectingRecomputesOwnCurveAndSumAndNeverNotifies) {
 
 TEST_F(SetterTest, GraphicModeHidesHandles) {
     graph->SetGraphicMode(true);
-    EXPECT_TRUE(graph->m_bGraphicMode);
-    EXPECT_FALSE(graph->m_bShowQHandles);
+    EXPECT_TRUE(graph->IsGraphicMode());
+    EXPECT_FALSE(graph->AreQHandlesShown());
     graph->SetGraphicMode(false);
-    EXPECT_TRUE(graph->m_bShowQHandles);
+    EXPECT_TRUE(graph->AreQHandlesShown());
+}
+
+// Owners set state and forget the repaint: every setter schedules one itself.
+TEST_F(SetterTest, OwnerSettersScheduleAPaint) {
+    PaintCounter counter(graph);
+    counter.PaintsAfterEvents();
+    const std::pair<const char*, std::function<void()>> setters[] = {
+        {"equaliser off", [&] { graph->SetEqOn(false); }},
+        {"scale", [&] { graph->SetScale(0.5); }},
+        {"colours", [&] { graph->SetColours(qRgb(0, 255, 0), qRgb(0, 0, 200), qRgb(9, 9, 9)); }},
+        {"graphic mode", [&] { graph->SetGraphicMode(true); }},
+        {"band gain", [&] { graph->SetBandGain(3, 4); }},
+        {"crossover code", [&] { graph->SetCrossoverCode(20); }},
+    };
+    for (const auto& [what, set] : setters) {
+        set();
+        EXPECT_GT(counter.PaintsAfterEvents(), 0) << what;
+    }
 }
 
 TEST_F(SetterTest, ResizeKeepsValuesAndScalesMarkers) {
     graph->SetBandGain(3, 6);
     graph->SetBandFrequency(3, 1000);
     graph->SetCrossoverFrequency(0, 150);
-    const auto freqs = graph->m_dFreq;
-    const auto gains = graph->m_nGain10;
-    graph->m_dScale = 0.5;
+    const auto values = PointValues();
+    graph->SetScale(0.5);
     graph->resize(2 * kWidth - 48, (kHeight - 28) / 2 + 28);  // plot 1600 × 180
 
-    EXPECT_EQ(graph->m_nPoints, 1600);
-    EXPECT_EQ(graph->m_dFreq, freqs);
-    EXPECT_EQ(graph->m_nGain10, gains);
-    EXPECT_EQ(graph->m_ptMarker[5], QPoint(graph::XOfFrequency(1019, 1600), -30));
-    EXPECT_EQ(graph->m_ptMarker[0], QPoint(graph::XOfFrequency(150, 1600), 40));
-    EXPECT_EQ(graph->m_ptMarker[1].y(), 40);
-    EXPECT_EQ(graph->m_nCurve.size(), 3200u);
-    EXPECT_EQ(graph->m_dResponse.size(), 17u * 1600);
+    EXPECT_EQ(graph->Columns(), 1600);
+    EXPECT_EQ(PointValues(), values);  // frequencies, gains, Q and shapes alike
+    EXPECT_EQ(Marker(5), QPoint(graph::XOfFrequency(1019, 1600), -30));
+    EXPECT_EQ(Marker(0), QPoint(graph::XOfFrequency(150, 1600), 40));
+    EXPECT_EQ(Marker(1).y(), 40);
+    EXPECT_EQ(graph->Curves().size(), 3200u);
+    EXPECT_EQ(graph->Responses().size(), 17u * 1600);
 }
 
 TEST_F(SetterTest, TinyClientHasNoColumnsAndStillPaints) {
     graph->resize(40, 20);
-    EXPECT_EQ(graph->m_nPoints, 0);
+    EXPECT_EQ(graph->Columns(), 0);
     graph->SetBandGain(0, 6);
     EXPECT_FALSE(Frame().isNull());
 }
