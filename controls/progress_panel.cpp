@@ -19,12 +19,12 @@ ProgressPanel::ProgressPanel(QWidget* owner)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowOpacity(220.0 / 255.0);
     // "黑体" at 25 points: 33 pixels on the 96-dpi desktop the layout was made for.
-    m_fontText = MakeFont(QStringLiteral("黑体"), 33);
-    m_imgEmpty = LoadSkinPng(kSkinProgressEmpty);
-    m_imgFull = LoadSkinPng(kSkinProgressFull);
-    m_image = m_imgEmpty.isNull() ? QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied)
-                                  : m_imgEmpty;
-    if (m_imgEmpty.isNull()) m_image.fill(Qt::black);
+    textFont_ = MakeFont(QStringLiteral("黑体"), 33);
+    emptyImage_ = LoadSkinPng(kSkinProgressEmpty);
+    fullImage_ = LoadSkinPng(kSkinProgressFull);
+    picture_ = emptyImage_.isNull() ? QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied)
+                                    : emptyImage_;
+    if (emptyImage_.isNull()) picture_.fill(Qt::black);
     setFixedSize(kWidth, kHeight);
     CentreOnOwner();
 }
@@ -54,17 +54,21 @@ void ProgressPanel::SetProgress(int done) {
 
 void ProgressPanel::SetTexts(const QString& format, const QString& line2) {
     OnUiThread([this, format, line2] {
-        m_strFormat = format;
-        m_strLine2 = line2;
+        format_ = format;
+        line2_ = line2;
     });
 }
 
+void ProgressPanel::SetTotal(int total) {
+    OnUiThread([this, total] { total_ = total; });
+}
+
 void ProgressPanel::ShowProgress(int total, const QString& format) {
-    m_bHidden = 0;
+    hidden_ = 0;
     OnUiThread([this, total, format] {
-        m_nTotal = total;
-        m_strFormat = format;
-        m_strLine2.clear();
+        total_ = total;
+        format_ = format;
+        line2_.clear();
         Redraw(0);
         show();
         raise();
@@ -72,26 +76,26 @@ void ProgressPanel::ShowProgress(int total, const QString& format) {
 }
 
 void ProgressPanel::HideProgress() {
-    m_bHidden = 1;
+    hidden_ = 1;
     OnUiThread([this] { hide(); });
 }
 
 void ProgressPanel::Redraw(int done) {
-    QImage picture = m_imgEmpty.isNull() ? m_image : m_imgEmpty.copy();
+    QImage picture = emptyImage_.isNull() ? picture_ : emptyImage_.copy();
     {
         QPainter painter(&picture);
-        if (!m_imgFull.isNull()) {
-            const int fill = std::clamp(FillWidth(done, m_nTotal), 0, kWidth);
-            painter.drawImage(QPoint(0, 0), m_imgFull, QRect(0, 0, fill, kHeight));
+        if (!fullImage_.isNull()) {
+            const int fill = std::clamp(FillWidth(done, total_), 0, kWidth);
+            painter.drawImage(QPoint(0, 0), fullImage_, QRect(0, 0, fill, kHeight));
         }
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(m_fontText);
+        painter.setFont(textFont_);
         painter.setPen(QColor(255, 0, 0));
         const int flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
-        painter.drawText(QRect(0, 90, kWidth, 71), flags, MainLine(m_strFormat, done, m_nTotal));
-        painter.drawText(QRect(0, 0, kWidth, 30), flags, m_strLine2);
+        painter.drawText(QRect(0, 90, kWidth, 71), flags, MainLine(format_, done, total_));
+        painter.drawText(QRect(0, 0, kWidth, 30), flags, line2_);
     }
-    m_image = picture;
+    picture_ = picture;
     CentreOnOwner();
     update();
 }
@@ -108,7 +112,7 @@ void ProgressPanel::CentreOnOwner() {
 void ProgressPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), m_image);
+    painter.drawImage(rect(), picture_);
 }
 
 void ProgressPanel::resizeEvent(QResizeEvent* e) {
@@ -119,20 +123,20 @@ void ProgressPanel::resizeEvent(QResizeEvent* e) {
 // A press anywhere grabs the panel as if by its caption.
 void ProgressPanel::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
-        m_ptDragOffset = e->globalPosition().toPoint() - pos();
+        dragOffset_ = e->globalPosition().toPoint() - pos();
     }
 }
 
 void ProgressPanel::mouseMoveEvent(QMouseEvent* e) {
-    if (e->buttons() & Qt::LeftButton) move(e->globalPosition().toPoint() - m_ptDragOffset);
+    if (e->buttons() & Qt::LeftButton) move(e->globalPosition().toPoint() - dragOffset_);
 }
 
 void ProgressPanel::closeEvent(QCloseEvent* e) {
     CentreOnOwner();
-    m_strFormat.clear();
-    m_strLine2.clear();
+    format_.clear();
+    line2_.clear();
     Redraw(0);
-    m_bHidden = 1;
+    hidden_ = 1;
     QWidget::closeEvent(e);
 }
 

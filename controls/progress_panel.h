@@ -2,7 +2,7 @@
 
 #include <QFont>
 #include <QImage>
-#include <QRect>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -24,10 +24,12 @@ class ProgressPanel : public QWidget {
 
     explicit ProgressPanel(QWidget* owner);
 
-    // Redraws the picture for `done` of m_nTotal and re-centres the panel.
+    // Redraws the picture for `done` of the total and re-centres the panel.
     void SetProgress(int done);
     // Replaces both texts; the next SetProgress draws them.
     void SetTexts(const QString& format, const QString& line2);
+    // The count that stands for 100 %; the next SetProgress draws with it.
+    void SetTotal(int total);
     // Shows the panel for a transfer of `total` steps with the main line `format` (one
     // placeholder for the percentage, e.g. "Read Device Data:%5.0f %%"), at 0.
     void ShowProgress(int total, const QString& format);
@@ -39,16 +41,16 @@ class ProgressPanel : public QWidget {
     // The main line for `done` of `total`, the percentage formatted into `format`.
     static QString MainLine(const QString& format, int done, int total);
 
-    int m_nTotal = 0;
-    std::atomic<std::uint8_t> m_bHidden{1};
-    QRect m_rcPicture{0, 0, kWidth, kHeight};
-    QString m_strFormat = QStringLiteral("欢迎使用!");
-    QString m_strLine2;
-    QImage m_image;  // the picture the panel shows
-    QFont m_fontText;
-
-    // Puts the panel in the middle of its owner's window.
-    void CentreOnOwner();
+    // What the panel holds, read on the user-interface thread: the operations above change it
+    // there, in the order they were called.
+    int Total() const { return total_; }
+    const QString& Format() const { return format_; }
+    const QString& Line2() const { return line2_; }
+    // The picture the panel shows.
+    const QImage& Picture() const { return picture_; }
+    // False from ShowProgress on, true again from HideProgress or a close; readable on any
+    // thread.
+    bool IsHidden() const { return hidden_.load() != 0; }
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -62,10 +64,18 @@ class ProgressPanel : public QWidget {
     template <class Work>
     void OnUiThread(Work work);
     void Redraw(int done);
+    // Puts the panel in the middle of its owner's window.
+    void CentreOnOwner();
 
-    QImage m_imgEmpty;
-    QImage m_imgFull;
-    QPoint m_ptDragOffset;
+    int total_ = 0;
+    std::atomic<std::uint8_t> hidden_{1};
+    QString format_ = QStringLiteral("欢迎使用!");
+    QString line2_;  // drawn at the top
+    QImage picture_;
+    QFont textFont_;
+    QImage emptyImage_;  // the empty trough
+    QImage fullImage_;   // the filled trough
+    QPoint dragOffset_;
 };
 
 }  // namespace qv

@@ -21,96 +21,95 @@ void SkinButton::LoadSkin(const BackBuffer* background, int pngId) {
 }
 
 void SkinButton::LoadSkinImage(const BackBuffer* background, const QImage& image) {
-    m_rcRef = rect();
-    m_pSkin = image;
-    if (width() > 0 && !m_pSkin.isNull()) m_nFrames = m_pSkin.width() / width();
-    m_bReady = true;
+    refRect_ = rect();
+    skin_ = image;
+    if (width() > 0 && !skin_.isNull()) frames_ = skin_.width() / width();
     SetBackground(background);
     InvalidateAll();
 }
 
 void SkinButton::SetTextStyle(double size, const QString& fontName, QRgb normalColour,
-                               QRgb onColour, int flags) {
-    m_fFontSize = size;
-    m_strFontName = fontName;
-    m_crNormal = normalColour;
-    m_crOn = onColour;
-    m_nTextFlags = flags;
+                              QRgb onColour, int flags) {
+    fontSize_ = size;
+    fontName_ = fontName;
+    normalColour_ = normalColour;
+    onColour_ = onColour;
+    textFlags_ = flags;
     InvalidateAll();
 }
 
 void SkinButton::SetToggle(int toggle) {
-    m_nToggle = toggle;
-    m_nFrame = toggle == 2 ? 1 : 0;
-    m_bPressed = false;
+    toggle_ = toggle;
+    frame_ = toggle == 2 ? 1 : 0;
+    pressed_ = false;
     Invalidate();
 }
 
 void SkinButton::SetText(const QString& text) {
-    m_strText = text;
+    text_ = text;
     Invalidate();
 }
 
 QRect SkinButton::HitArea() const {
-    return QRect(QPoint(static_cast<int>(m_rcRef.left() * m_fScaleX),
-                        static_cast<int>(m_rcRef.top() * m_fScaleY)),
-                 QPoint(static_cast<int>((m_rcRef.right() + 1) * m_fScaleX) - 1,
-                        static_cast<int>((m_rcRef.bottom() + 1) * m_fScaleY) - 1));
+    return QRect(QPoint(static_cast<int>(refRect_.left() * scaleX_),
+                        static_cast<int>(refRect_.top() * scaleY_)),
+                 QPoint(static_cast<int>((refRect_.right() + 1) * scaleX_) - 1,
+                        static_cast<int>((refRect_.bottom() + 1) * scaleY_) - 1));
 }
 
 void SkinButton::OnBackgroundCaptured() {
-    const int frames = std::max(m_nFrames, 1);
-    if (!m_pSkin.isNull() && m_pSkin.width() > 0 && m_pSkin.height() > 0) {
-        m_fScaleX = static_cast<double>(frames) * width() / m_pSkin.width();
-        m_fScaleY = static_cast<double>(height()) / m_pSkin.height();
+    const int frames = std::max(frames_, 1);
+    if (!skin_.isNull() && skin_.width() > 0 && skin_.height() > 0) {
+        scaleX_ = static_cast<double>(frames) * width() / skin_.width();
+        scaleY_ = static_cast<double>(height()) / skin_.height();
     } else {
-        m_rcRef = rect();
-        m_fScaleX = m_fScaleY = 1.0;
+        refRect_ = rect();
+        scaleX_ = scaleY_ = 1.0;
     }
-    m_font = MakeFont(m_strFontName, m_fFontSize, m_nFontStyle);
+    font_ = MakeFont(fontName_, fontSize_, fontStyle_);
 
-    QRectF box(m_rcRef.left() * m_fScaleX, m_rcRef.top() * m_fScaleY,
-               m_rcRef.width() * m_fScaleX - 1, m_rcRef.height() * m_fScaleY - 1);
-    const QSizeF text = MeasureText(m_strText, m_font, box, m_nTextFlags);
-    if (m_nTextFlags & kTextSingleLine) {
-        if (m_nTextFlags & kTextMiddle) {
+    QRectF box(refRect_.left() * scaleX_, refRect_.top() * scaleY_, refRect_.width() * scaleX_ - 1,
+               refRect_.height() * scaleY_ - 1);
+    const QSizeF text = MeasureText(text_, font_, box, textFlags_);
+    if (textFlags_ & kTextSingleLine) {
+        if (textFlags_ & kTextMiddle) {
             box.setTop(box.top() + (box.height() - text.height()) / 2);
             box.setHeight(text.height());
-        } else if (m_nTextFlags & kTextBottom) {
+        } else if (textFlags_ & kTextBottom) {
             box.setTop(box.bottom() - text.height());
             box.setHeight(text.height());
         }
     }
-    if (m_nTextFlags & kTextCentre) {
+    if (textFlags_ & kTextCentre) {
         box.setLeft(box.left() + (box.width() - text.width()) / 2);
         box.setWidth(text.width());
     }
-    m_rcText = box;
+    textBox_ = box;
 }
 
 void SkinButton::ComposeFace(QPainter& painter) {
-    if (!m_bShown) return;
-    if (!m_pSkin.isNull() && m_nFrames > 0) {
-        if (m_nFrame >= m_nFrames || m_nFrame < 0) m_nFrame = 0;
-        const int frameW = m_pSkin.width() / m_nFrames;
+    if (!shown_) return;
+    if (!skin_.isNull() && frames_ > 0) {
+        if (frame_ >= frames_ || frame_ < 0) frame_ = 0;
+        const int frameW = skin_.width() / frames_;
         const QRect target = rect();
-        painter.drawImage(target, m_pSkin, QRect(m_nFrame * frameW, 0, frameW, m_pSkin.height()));
-        if (m_bHover && m_bActive && m_nFrames > m_nHoverFrame) {
-            painter.drawImage(target, m_pSkin,
-                              QRect(m_nHoverFrame * frameW, 0, frameW, m_pSkin.height()));
+        painter.drawImage(target, skin_, QRect(frame_ * frameW, 0, frameW, skin_.height()));
+        if (hover_ && active_ && frames_ > hoverFrame_) {
+            painter.drawImage(target, skin_,
+                              QRect(hoverFrame_ * frameW, 0, frameW, skin_.height()));
         }
     }
-    m_crCurrent = m_nToggle == 2 ? m_crOn : m_crNormal;
-    if (!m_strText.isEmpty()) {
-        painter.setFont(m_font);
-        painter.setPen(QColor::fromRgba(m_crCurrent));
-        painter.drawText(m_rcText, QtTextFlags(m_nTextFlags), m_strText);
+    textColour_ = toggle_ == 2 ? onColour_ : normalColour_;
+    if (!text_.isEmpty()) {
+        painter.setFont(font_);
+        painter.setPen(QColor::fromRgba(textColour_));
+        painter.drawText(textBox_, QtTextFlags(textFlags_), text_);
     }
 }
 
 void SkinButton::SetHover(bool hover) {
-    if (hover == m_bHover && hover == m_bTracking) return;
-    m_bHover = m_bTracking = hover;
+    if (hover == hover_ && hover == tracking_) return;
+    hover_ = tracking_ = hover;
     if (hover) {
         setCursor(Qt::PointingHandCursor);
     } else {
@@ -122,20 +121,20 @@ void SkinButton::SetHover(bool hover) {
 void SkinButton::TrackHover(const QPoint& pos) {
     // Hover is tracked one pixel inside the client area, so that leaving is always noticed.
     const bool inside = HitArea().contains(pos) && rect().adjusted(1, 1, -1, -1).contains(pos);
-    if (inside != m_bTracking) SetHover(inside);
+    if (inside != tracking_) SetHover(inside);
 }
 
 void SkinButton::mouseMoveEvent(QMouseEvent* e) {
-    if (!m_bShown || !m_bActive || m_bPressed) return;
+    if (!shown_ || !active_ || pressed_) return;
     TrackHover(e->position().toPoint());
 }
 
 void SkinButton::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !m_bShown || !m_bActive || !m_bClickable) return;
+    if (e->button() != Qt::LeftButton || !shown_ || !active_ || !clickable_) return;
     MarkFaceStale();
     if (HitArea().contains(e->position().toPoint())) {
         setCursor(Qt::PointingHandCursor);
-        m_bPressed = true;
+        pressed_ = true;
     }
     update();
 }
@@ -145,32 +144,32 @@ void SkinButton::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void SkinButton::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !m_bShown || !m_bActive || !m_bClickable || !m_bPressed) {
+    if (e->button() != Qt::LeftButton || !shown_ || !active_ || !clickable_ || !pressed_) {
         return;
     }
-    if (m_nToggle == 1) {
-        m_nToggle = 2;
-        m_nFrame = 1;
-    } else if (m_nToggle == 2) {
-        m_nToggle = 1;
-        m_nFrame = 0;
+    if (toggle_ == 1) {
+        toggle_ = 2;
+        frame_ = 1;
+    } else if (toggle_ == 2) {
+        toggle_ = 1;
+        frame_ = 0;
     }
-    NotifyParent(this, static_cast<std::uintptr_t>(m_nTag), m_nTag);
-    m_bPressed = false;
-    m_bHover = m_bTracking = false;
+    NotifyParent(this, static_cast<std::uintptr_t>(tag_), tag_);
+    pressed_ = false;
+    hover_ = tracking_ = false;
     TrackHover(e->position().toPoint());
-    m_crCurrent = m_nToggle == 2 ? m_crOn : m_crNormal;
+    textColour_ = toggle_ == 2 ? onColour_ : normalColour_;
     Invalidate();
 }
 
 void SkinButton::leaveEvent(QEvent* e) {
     QWidget::leaveEvent(e);
-    if (m_bTracking && !m_bPressed) SetHover(false);
+    if (tracking_ && !pressed_) SetHover(false);
 }
 
 void SkinButton::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
-    m_bHover = false;
+    hover_ = false;
     Invalidate();
 }
 

@@ -13,7 +13,7 @@ namespace qv {
 
 // The push and toggle button of the pages and the main window. Its face is one frame of a
 // horizontal strip of equally wide frames, with an optional caption. A click is posted to the
-// parent as (its identifier, m_nTag, m_nTag) when the button is released, wherever that is.
+// parent as (its identifier, tag, tag) when the button is released, wherever that is.
 class SkinButton : public SkinnedControl<QWidget> {
   public:
     SkinButton(QWidget* parent, std::uint32_t id);
@@ -30,36 +30,25 @@ class SkinButton : public SkinnedControl<QWidget> {
     void SetToggle(int toggle);
 
     void SetText(const QString& text);
-    QString Text() const { return m_strText; }
+    // What the click message carries in wParam and lParam; the face does not show it.
+    void SetTag(int tag) { tag_ = tag; }
+    // A button that is not clickable ignores presses; the hover still shows.
+    void SetClickable(bool clickable) { clickable_ = clickable; }
+    // Shows or clears the hover frame (and the hand cursor) as the mouse does; the next move
+    // of the mouse over the button follows the mouse again.
+    void SetHover(bool hover);
 
-    QString m_strText;
-    double m_fFontSize = 0;
-    int m_nTextFlags = 0;
-    QRectF m_rcText;
-    QString m_strFontName = QStringLiteral("宋体");
-    QRgb m_crCurrent = 0xFF000000;
-    int m_nFontStyle = 0;
-    QRgb m_crNormal = 0xFF000000;
-    QRgb m_crOn = 0xFF000000;
-    int m_nFrame = 0;
-    int m_nHoverFrame = 2;
-    int m_nFrames = 4;
-    QImage m_pSkin;  // null when there is none
-    QRect m_rcRef;   // client rectangle when the image was loaded: the hit and caption area
-    double m_fScaleX = 1.0;
-    double m_fScaleY = 1.0;
-    int m_nTag = 0;
-    bool m_bHover = false;
-    bool m_bPressed = false;
-    bool m_bClickable = true;
-    bool m_bTracking = false;
-    bool m_bReady = false;
-    int m_nToggle = 0;
-    bool m_bShown = true;
-    bool m_bActive = true;
-
-    // The hit area in client pixels.
-    QRect HitArea() const;
+    QString Text() const { return text_; }
+    // The caption's size in pixels, as last set.
+    double FontSize() const { return fontSize_; }
+    // The caption colour in use: the "on" colour while toggled on, else the normal one.
+    QRgb TextColour() const { return textColour_; }
+    // The frame of the strip shown (0 off, 1 on) and how many the strip holds.
+    int Frame() const { return frame_; }
+    int FrameCount() const { return frames_; }
+    // 0 plain, 1 toggle off, 2 toggle on.
+    int ToggleState() const { return toggle_; }
+    bool IsHovered() const { return hover_; }
 
   protected:
     void ComposeFace(QPainter& painter) override;
@@ -73,10 +62,35 @@ class SkinButton : public SkinnedControl<QWidget> {
     void focusOutEvent(QFocusEvent* e) override;
 
   private:
+    // The hit area in client pixels.
+    QRect HitArea() const;
     void TrackHover(const QPoint& pos);
-    void SetHover(bool hover);
 
-    QFont m_font;
+    QString text_;
+    double fontSize_ = 0;
+    int textFlags_ = 0;
+    QRectF textBox_;  // the caption's box, computed with the layout
+    QString fontName_ = QStringLiteral("宋体");
+    int fontStyle_ = 0;
+    QFont font_;
+    QRgb textColour_ = 0xFF000000;
+    QRgb normalColour_ = 0xFF000000;
+    QRgb onColour_ = 0xFF000000;
+    int frame_ = 0;
+    int hoverFrame_ = 2;  // drawn over the face while the mouse is over the button
+    int frames_ = 4;
+    QImage skin_;    // null when there is none
+    QRect refRect_;  // client rectangle when the image was loaded: the hit and caption area
+    double scaleX_ = 1.0;
+    double scaleY_ = 1.0;
+    int tag_ = 0;
+    bool hover_ = false;
+    bool pressed_ = false;  // the left button went down inside
+    bool clickable_ = true;
+    bool tracking_ = false;  // hover is being tracked, so that leaving is noticed
+    int toggle_ = 0;
+    bool shown_ = true;   // false: the face shows the background only and the mouse is ignored
+    bool active_ = true;  // false: the mouse is ignored and no hover frame is drawn
 };
 
 }  // namespace qv

@@ -32,67 +32,72 @@ const SkinComboBox::Style& SkinComboBox::StyleOf(int style) {
 SkinComboBox::SkinComboBox(QWidget* parent, std::uint32_t id) : SkinnedControl(parent) {
     SetControlId(this, id);
     connect(this, &QComboBox::activated, this, [this](int index) {
-        m_nCurSel = ValidIndex(index);
-        m_strCurText = itemText(m_nCurSel);
+        curSel_ = ValidIndex(index);
+        curText_ = itemText(curSel_);
         Invalidate();
-        NotifyParent(this, static_cast<std::uintptr_t>(m_nTag), m_nTag);
+        NotifyParent(this, static_cast<std::uintptr_t>(tag_), tag_);
     });
 }
 
 void SkinComboBox::Setup(const BackBuffer* background) {
-    m_pSkin = LoadSkinPng(kSkinComboBox);
+    skin_ = LoadSkinPng(kSkinComboBox);
     SetBackground(background);
-    m_bReady = true;
-    m_nStyle = 4;
+    ready_ = true;
+    style_ = 4;
     InvalidateAll();
 }
 
 void SkinComboBox::SetCurSel(int index) {
-    m_nCurSel = ValidIndex(index);
+    curSel_ = ValidIndex(index);
     Invalidate();
 }
 
 void SkinComboBox::SelectByText(const QString& text) {
     for (int i = 0; i < count(); ++i) {
         if (itemText(i) == text) {
-            m_strCurText = itemText(i);
-            m_nCurSel = i;
+            curText_ = itemText(i);
+            curSel_ = i;
             break;
         }
     }
     Invalidate();
 }
 
+void SkinComboBox::SetFocusFace(bool focused) {
+    focusFace_ = focused;
+    Invalidate();
+}
+
 void SkinComboBox::OnBackgroundCaptured() {
-    const Style& style = StyleOf(m_nStyle);
-    m_dScale = static_cast<double>(width()) / style.frameWidth;
+    const Style& style = StyleOf(style_);
+    scale_ = static_cast<double>(width()) / style.frameWidth;
     const QRect& box = style.textBox;
-    m_rcText = QRect(
-        QPoint(static_cast<int>(box.left() * m_dScale), static_cast<int>(box.top() * m_dScale)),
-        QPoint(static_cast<int>((box.right() + 1) * m_dScale) - 1,
-               static_cast<int>((box.bottom() + 1) * m_dScale) - 1));
-    const int listHeight = static_cast<int>(std::floor(m_nFontHeight * m_dScale + 0.5));
-    m_fontList = MakeFont(m_strFontName, listHeight);
-    m_fontFace = MakeFont(m_strFontName, static_cast<int>(1.2 * listHeight));
-    if (font() != m_fontList) setFont(m_fontList);
+    textBox_ =
+        QRect(QPoint(static_cast<int>(box.left() * scale_), static_cast<int>(box.top() * scale_)),
+              QPoint(static_cast<int>((box.right() + 1) * scale_) - 1,
+                     static_cast<int>((box.bottom() + 1) * scale_) - 1));
+    const int listHeight = static_cast<int>(std::floor(fontHeight_ * scale_ + 0.5));
+    listFont_ = MakeFont(fontName_, listHeight);
+    faceFont_ = MakeFont(fontName_, static_cast<int>(1.2 * listHeight));
+    if (font() != listFont_) setFont(listFont_);
     QPalette palette = view()->palette();
-    palette.setColor(QPalette::Text, QColor::fromRgb(m_crListText));
+    palette.setColor(QPalette::Text, QColor::fromRgb(listTextColour_));
     view()->setPalette(palette);
 }
 
 void SkinComboBox::ComposeFace(QPainter& painter) {
-    if (!m_bReady || !m_bShown) return;
-    if (!m_pSkin.isNull()) {
-        const int frame = m_bFocusFace >= 1 ? 1 : 0;
-        const int frameW = m_pSkin.width() / 2;
-        painter.drawImage(QRectF(0, 0, frameW * m_dScale, m_pSkin.height() * m_dScale), m_pSkin,
-                          QRectF(frame * frameW, 0, frameW, m_pSkin.height()));
+    if (!ready_ || !shown_) return;
+    if (!skin_.isNull()) {
+        const int frame = focusFace_ ? 1 : 0;
+        const int frameW = skin_.width() / 2;
+        painter.drawImage(QRectF(0, 0, frameW * scale_, skin_.height() * scale_), skin_,
+                          QRectF(frame * frameW, 0, frameW, skin_.height()));
     }
-    m_nCurSel = ValidIndex(m_nCurSel);
-    m_strCurText = count() > 0 ? itemText(m_nCurSel) : QString();
-    painter.setFont(m_fontFace);
-    painter.setPen(QColor::fromRgb(m_crText));
-    painter.drawText(m_rcText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_strCurText);
+    curSel_ = ValidIndex(curSel_);
+    curText_ = count() > 0 ? itemText(curSel_) : QString();
+    painter.setFont(faceFont_);
+    painter.setPen(QColor::fromRgb(textColour_));
+    painter.drawText(textBox_, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, curText_);
 }
 
 void SkinComboBox::showPopup() {
@@ -118,34 +123,32 @@ void SkinComboBox::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void SkinComboBox::focusInEvent(QFocusEvent* e) {
     QComboBox::focusInEvent(e);
-    m_bFocusFace = 1;
-    Invalidate();
+    SetFocusFace(true);
 }
 
 void SkinComboBox::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
-    m_bFocusFace = 0;
-    Invalidate();
+    SetFocusFace(false);
 }
 
 void SkinComboBox::changeEvent(QEvent* e) {
     QComboBox::changeEvent(e);
     if (e->type() == QEvent::EnabledChange) {
-        m_bEnabled = isEnabled();
-        if (m_bReady) Invalidate();
+        enabled_ = isEnabled();
+        if (ready_) Invalidate();
     }
 }
 
 void SkinComboBox::showEvent(QShowEvent* e) {
     QComboBox::showEvent(e);
-    m_bShown = true;
-    if (m_bReady) Invalidate();
+    shown_ = true;
+    if (ready_) Invalidate();
 }
 
 void SkinComboBox::hideEvent(QHideEvent* e) {
     QComboBox::hideEvent(e);
-    m_bShown = false;
-    if (m_bReady) Invalidate();
+    shown_ = false;
+    if (ready_) Invalidate();
 }
 
 }  // namespace qv

@@ -13,12 +13,13 @@ namespace qv {
 
 // A drop-down list whose closed face is drawn from a two-frame skin (normal, focused) with the
 // shown item's text on it; the list that drops down is Qt's own. A pick by the user is posted
-// to the parent as (its identifier, m_nTag, m_nTag). A disabled or hidden box never opens.
+// to the parent as (its identifier, tag, tag). A disabled or hidden box never opens.
 class SkinComboBox : public SkinnedControl<QComboBox> {
   public:
     SkinComboBox(QWidget* parent, std::uint32_t id);
 
-    // The owner's set-up in one call: skin 142, the background source, style 4, ready.
+    // The owner's set-up in one call: skin 142, the background source, style 4, ready. Nothing
+    // is drawn on the face before.
     void Setup(const BackBuffer* background);
 
     // Shows item i on the face (item 0 when i is out of range); the list's selection stays.
@@ -26,6 +27,22 @@ class SkinComboBox : public SkinnedControl<QComboBox> {
     // Shows the item whose text equals `text` exactly (case-sensitive); nothing else changes
     // when there is none.
     void SelectByText(const QString& text);
+    // What the pick message carries in wParam and lParam.
+    void SetTag(int tag) { tag_ = tag; }
+    // Draws the focused frame (the box sets it itself when it gains or loses the focus).
+    void SetFocusFace(bool focused);
+
+    // The index and text of the item on the face, as of the last face or pick.
+    int CurSel() const { return curSel_; }
+    QString CurText() const { return curText_; }
+    // True when a click may drop the list down: the box is enabled and shown.
+    bool Opens() const { return enabled_ && shown_; }
+    // The layout of the last background capture: client width / the style's frame width, the
+    // text box on the face in client pixels, and the fonts of the list and of the face.
+    double Scale() const { return scale_; }
+    QRect TextBox() const { return textBox_; }
+    const QFont& ListFont() const { return listFont_; }
+    const QFont& FaceFont() const { return faceFont_; }
 
     // Reference frame width and text box of each style (the pages use style 4).
     struct Style {
@@ -34,24 +51,6 @@ class SkinComboBox : public SkinnedControl<QComboBox> {
         QRect textBox;
     };
     static const Style& StyleOf(int style);
-
-    double m_dScale = 1.0;
-    int m_nCurSel = 0;
-    int m_bFocusFace = 0;
-    int m_nTag = 0;
-    QImage m_pSkin;
-    bool m_bReady = false;
-    QString m_strCurText;
-    int m_nFontHeight = 14;
-    QRect m_rcText;
-    QRgb m_crText = qRgb(82, 81, 82);
-    QRgb m_crListText = qRgb(82, 81, 82);
-    int m_nStyle = 0;
-    bool m_bShown = true;
-    bool m_bEnabled = true;
-    QFont m_fontList;
-    QFont m_fontFace;
-    QString m_strFontName = QStringLiteral("Arial Bold");
 
     void showPopup() override;
 
@@ -68,8 +67,25 @@ class SkinComboBox : public SkinnedControl<QComboBox> {
     void hideEvent(QHideEvent* e) override;
 
   private:
-    bool Opens() const { return m_bEnabled && m_bShown; }
     int ValidIndex(int index) const { return index >= 0 && index < count() ? index : 0; }
+
+    double scale_ = 1.0;
+    int curSel_ = 0;
+    bool focusFace_ = false;
+    int tag_ = 0;
+    QImage skin_;
+    bool ready_ = false;
+    QString curText_;
+    int fontHeight_ = 14;  // the list font's height at scale 1
+    QRect textBox_;
+    QRgb textColour_ = qRgb(82, 81, 82);
+    QRgb listTextColour_ = qRgb(82, 81, 82);
+    int style_ = 0;
+    bool shown_ = true;    // follows show and hide: a hidden box shows the background only
+    bool enabled_ = true;  // follows enabling
+    QFont listFont_;
+    QFont faceFont_;
+    QString fontName_ = QStringLiteral("Arial Bold");
 };
 
 }  // namespace qv

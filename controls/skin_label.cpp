@@ -11,32 +11,51 @@ SkinLabel::SkinLabel(QWidget* parent, std::uint32_t id) : SkinnedControl(parent)
 }
 
 void SkinLabel::SetText(const QString& text) {
-    m_strText = text;
-    MarkFaceStale();
-    if (isVisible()) repaint();
-    update();
+    text_ = text;
+    RepaintNow();
 }
 
 void SkinLabel::SetTextStyle(int size, const QString& fontName, QRgb colour, int flags) {
-    m_fFontSize = size;
-    m_strFontName = fontName;
-    m_crText = colour;
-    m_nTextFlags = flags;
+    fontSize_ = size;
+    fontName_ = fontName;
+    textColour_ = colour;
+    textFlags_ = flags;
+    Invalidate();
+}
+
+void SkinLabel::SetFill(QRgb colour) {
+    fill_ = colour;
+    Invalidate();
+}
+
+void SkinLabel::SetImage(const QImage* image, double frameW, double frameH) {
+    image_ = image;
+    frameW_ = frameW;
+    frameH_ = frameH;
+    Invalidate();
+}
+
+void SkinLabel::SetFrame(int frame) {
+    frame_ = frame;
+    Invalidate();
+}
+
+void SkinLabel::SetDecorated(bool decorated) {
+    decorated_ = decorated;
     Invalidate();
 }
 
 void SkinLabel::ComposeFace(QPainter& painter) {
-    if (m_nDecorate != 1) return;
+    if (!decorated_) return;
     const QRect client = rect();
-    if (qAlpha(m_crFill) != 0) painter.fillRect(client, QColor::fromRgba(m_crFill));
-    if (m_pImage != nullptr && !m_pImage->isNull() && m_fFrameW > 0 && m_fFrameH > 0) {
-        painter.drawImage(QRectF(client), *m_pImage,
-                          QRectF(m_nFrame * m_fFrameW, 0, m_fFrameW, m_fFrameH));
+    if (qAlpha(fill_) != 0) painter.fillRect(client, QColor::fromRgba(fill_));
+    if (image_ != nullptr && !image_->isNull() && frameW_ > 0 && frameH_ > 0) {
+        painter.drawImage(QRectF(client), *image_, QRectF(frame_ * frameW_, 0, frameW_, frameH_));
     }
-    if (m_strText.isEmpty()) return;
-    const QFont font = MakeFont(m_strFontName, m_fFontSize, m_nFontStyle);
+    if (text_.isEmpty()) return;
+    const QFont font = MakeFont(fontName_, fontSize_, fontStyle_);
     QRectF box(0, 0, width() - 1, height() - 1);
-    const QSizeF text = MeasureText(m_strText, font, box, m_nTextFlags);
+    const QSizeF text = MeasureText(text_, font, box, textFlags_);
     // Overflowing text grows the box around its centre, so it stays centred on the label.
     if (text.width() > box.width()) {
         box.adjust(-(text.width() - box.width()) / 2, 0, (text.width() - box.width()) / 2, 0);
@@ -45,8 +64,8 @@ void SkinLabel::ComposeFace(QPainter& painter) {
         box.adjust(0, -(text.height() - box.height()) / 2, 0, (text.height() - box.height()) / 2);
     }
     painter.setFont(font);
-    painter.setPen(QColor::fromRgba(m_crText));
-    painter.drawText(box, QtTextFlags(m_nTextFlags), m_strText);
+    painter.setPen(QColor::fromRgba(textColour_));
+    painter.drawText(box, QtTextFlags(textFlags_), text_);
 }
 
 void SkinLabel::focusOutEvent(QFocusEvent* e) {

@@ -17,26 +17,37 @@ class SkinLabel : public SkinnedControl<QWidget> {
 
     // Stores the text and repaints at once.
     void SetText(const QString& text);
-    QString Text() const { return m_strText; }
+    QString Text() const { return text_; }
     void SetTextStyle(int size, const QString& fontName, QRgb colour, int flags);
 
-    QString m_strText;
-    double m_fFontSize = 12.0;
-    QRgb m_crText = 0xFF000000;
-    QString m_strFontName = QStringLiteral("宋体");
-    int m_nFontStyle = 0;
-    int m_nTextFlags = 0;
-    int m_nFrame = 0;
-    double m_fFrameW = 0;
-    double m_fFrameH = 0;
-    const QImage* m_pImage = nullptr;  // not owned; the owner keeps it alive
-    int m_nDecorate = 1;
-    QRgb m_crFill = 0;  // drawn only when its alpha byte is not 0
+    // The fill under the text, drawn only when its alpha byte is not 0.
+    void SetFill(QRgb colour);
+    // An image of equally wide frames, `frameW` x `frameH` image pixels each, whose current
+    // frame is stretched over the label under the text; null for none. Not owned: the owner
+    // keeps it alive.
+    void SetImage(const QImage* image, double frameW, double frameH);
+    void SetFrame(int frame);
+    // An undecorated label shows its background only: no fill, image or text.
+    void SetDecorated(bool decorated);
 
   protected:
     void ComposeFace(QPainter& painter) override;
     bool RecapturesEveryFace() const override { return true; }
     void focusOutEvent(QFocusEvent* e) override;
+
+  private:
+    QString text_;
+    double fontSize_ = 12.0;
+    QRgb textColour_ = 0xFF000000;
+    QString fontName_ = QStringLiteral("宋体");
+    int fontStyle_ = 0;
+    int textFlags_ = 0;
+    int frame_ = 0;
+    double frameW_ = 0;
+    double frameH_ = 0;
+    const QImage* image_ = nullptr;
+    bool decorated_ = true;
+    QRgb fill_ = 0;
 };
 
 }  // namespace qv

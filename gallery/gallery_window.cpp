@@ -34,14 +34,14 @@ GalleryWindow::GalleryWindow() {
     for (int i = 0; i < 3; ++i) {
         SkinButton* b = AddButton(caption[i], captionSkins[i], QString(), i == 2 ? 2 : 0);
         SetControlId(b, kCaptionCommand);
-        b->m_nTag = i;
+        b->SetTag(i);
     }
     const char* tabs[] = {"Out1", "Out2", "System", "Joint"};
     for (int i = 0; i < 4; ++i) {
         SkinButton* b = AddButton(QRect(11 + 79 * i, 70, 75, 30), kSkinTab,
                                    QString::fromUtf8(tabs[i]), i == 0 ? 2 : 1);
         SetControlId(b, kTabCommand);
-        b->m_nTag = i;
+        b->SetTag(i);
     }
     SkinButton* link = AddButton(QRect(1120, 70, 75, 30), kSkinTab, QStringLiteral("Linked"), 2);
     link->SetTextStyle(14.5, kYaHei, 0xC8FAFAFA, 0xC8000000, kCentredLine);
@@ -57,8 +57,8 @@ GalleryWindow::GalleryWindow() {
     AddButton(QRect(278, 152, 78, 41), kSkinEqButton, QStringLiteral("bypass"), 2);
     SkinButton* hover =
         AddButton(QRect(366, 156, 75, 28), kSkinMainButton, QStringLiteral("悬停"), 1);
-    hover->m_nHoverFrame = 1;  // two frames only: show the hover on the lit frame
-    hover->m_nFrames = 2;
+    // The main page's strip has two frames (off, on); a four-frame copy adds a brightened "off"
+    // as frame 2, the one drawn over the face while the mouse is over the button.
     QImage fourFrames(300, 28, QImage::Format_ARGB32_Premultiplied);
     fourFrames.fill(Qt::transparent);
     {
@@ -69,11 +69,10 @@ GalleryWindow::GalleryWindow() {
         p.fillRect(QRect(150, 0, 75, 28), QColor(255, 255, 255, 40));
     }
     hover->LoadSkinImage(&m_skin, fourFrames);
-    hover->m_nHoverFrame = 2;
-    hover->m_bHover = true;
+    hover->SetHover(true);
     SkinButton* inert =
         AddButton(QRect(451, 156, 75, 28), kSkinMainButton, QStringLiteral("Inert"), 1);
-    inert->m_bClickable = false;
+    inert->SetClickable(false);
     SkinButton* bare = AddButton(QRect(536, 156, 75, 28), 0, QStringLiteral("确定"), 0);
     bare->SetTextStyle(15, kYaHei, 0xFF000000, 0xFF000000, kCentredLine);  // no image: grey
 
@@ -83,7 +82,7 @@ GalleryWindow::GalleryWindow() {
     AddCombo(QRect(20, 240, 80, 20));
     SkinComboBox* focused = AddCombo(QRect(110, 240, 80, 20));
     focused->SetCurSel(3);
-    focused->m_bFocusFace = 1;
+    focused->SetFocusFace(true);
     SkinComboBox* disabled = AddCombo(QRect(200, 240, 80, 20));
     disabled->SetCurSel(1);
     disabled->setEnabled(false);
@@ -95,30 +94,28 @@ GalleryWindow::GalleryWindow() {
     AddLabel(QRect(20, 324, 90, 22), QStringLiteral("Gain:"), 14, 0xFFBAC2D0, kTextMiddle);
     SkinLabel* fill =
         AddLabel(QRect(120, 324, 90, 22), QStringLiteral("NotchON"), 14, 0xFF101214, kCentredLine);
-    fill->m_crFill = 0xFF5FDC8F;
+    fill->SetFill(0xFF5FDC8F);
     SkinLabel* framed =
         AddLabel(QRect(220, 318, 78, 41), QStringLiteral("PEQ"), 14, 0xFF101214, kCentredLine);
-    framed->m_pImage = &m_imgEqButton;
-    framed->m_nFrame = 1;
-    framed->m_fFrameW = 78;
-    framed->m_fFrameH = 41;
+    framed->SetImage(&m_imgEqButton, 78, 41);
+    framed->SetFrame(1);
     AddLabel(QRect(340, 324, 40, 22), QStringLiteral("Speed Default Slow"), 14, 0xFFFFD45E,
              kCentredLine);
     AddLabel(QRect(420, 324, 200, 22), QStringLiteral("欢迎使用! 簡體 繁體"), 16, 0xFFE0E6EE,
              kCentredLine)
-        ->m_strFontName = QStringLiteral("黑体");
+        ->SetTextStyle(16, QStringLiteral("黑体"), 0xFFE0E6EE, kCentredLine);
 
     // the progress panel at the start and half way (its window floats; its pictures are here)
     AddLabel(QRect(660, 124, 400, 22), QStringLiteral("Progress panel — 0 % and 50 %"), 15,
              0xFFE0E6EE);
     m_pProgress = new ProgressPanel(this);
-    m_pProgress->m_nTotal = 275;
+    m_pProgress->SetTotal(275);
     m_pProgress->SetTexts(QStringLiteral("Read Device Data:%5.0f %%"), QString());
     m_pProgress->SetProgress(0);
-    m_imgProgressStart = m_pProgress->m_image;
+    m_imgProgressStart = m_pProgress->Picture();
     m_pProgress->SetTexts(QStringLiteral("更新场景数据:%5.0f %%"), QStringLiteral("USB"));
     m_pProgress->SetProgress(137);
-    m_imgProgressHalf = m_pProgress->m_image;
+    m_imgProgressHalf = m_pProgress->Picture();
 
     // raw sheets of the controls that come later: fader, band strip, icon
     AddLabel(QRect(20, 392, 500, 22), QStringLiteral("Sprite sheets — fader ×2, band ×2, icon"), 15,

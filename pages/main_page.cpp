@@ -24,7 +24,7 @@ constexpr std::array<QPoint, 9> kRegion{{{1040, 162},
 MainPage::MainPage(QWidget* mainWindow) : PageWindow(mainWindow, kMainPageNumber) {}
 
 void MainPage::Layout() {
-    if (m_pSkin == nullptr || !m_pSkin->IsReady()) return;
+    if (Skin() == nullptr || !Skin()->IsReady()) return;
     SetDesignRegion(kRegion);
     update();
 }

@@ -25,7 +25,7 @@ constexpr double kMinScale = 0.5;
 OutputPage::OutputPage(QWidget* mainWindow, int group) : PageWindow(mainWindow, group) {}
 
 void OutputPage::Layout() {
-    if (m_pSkin == nullptr || m_scale.s < kMinScale) return;
+    if (Skin() == nullptr || Scale().s < kMinScale) return;
     SetDesignRegion(kRegion);
     update();
 }

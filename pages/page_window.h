@@ -24,18 +24,17 @@ class PageWindow : public MessageWindow<QWidget> {
   public:
     PageWindow(QWidget* mainWindow, int pageNumber);
 
-    int PageNumber() const { return m_nPageNumber; }
-    void SetPageNumber(int number) { m_nPageNumber = number; }
+    int PageNumber() const { return pageNumber_; }
+    void SetPageNumber(int number) { pageNumber_ = number; }
 
     // Moves the page to `rect` (main-window client coordinates) with the main window's factors
     // and lays it out once, with the new factors.
     void Place(const QRect& rect, const DesignScale& scale);
-    const DesignScale& Scale() const { return m_scale; }
+    const DesignScale& Scale() const { return scale_; }
 
     // The main window's skin, stretched over its client area; the page lays itself out again.
     // While it is null the page neither lays out nor paints.
     void SetSkin(const BackBuffer* skin);
-    const BackBuffer* m_pSkin = nullptr;
 
     // The item's current value as the processor encodes it; 0 for an item the page does not
     // have.
@@ -60,14 +59,16 @@ class PageWindow : public MessageWindow<QWidget> {
     // Shapes the page to the polygon through `points` (design coordinates relative to the page),
     // scaled with the page's factors, so that the page under it shows through elsewhere.
     void SetDesignRegion(std::span<const QPoint> points);
-
-    int m_nPageNumber;
-    DesignScale m_scale;
+    // The main window's skin as last set; null until then.
+    const BackBuffer* Skin() const { return skin_; }
 
   private:
+    const BackBuffer* skin_ = nullptr;
+    int pageNumber_;
+    DesignScale scale_;
     // The size the page was last laid out at. A resize to it (the one Place causes, delivered at
     // once or when the page is first shown) has nothing new to lay out.
-    QSize m_laidOutSize;
+    QSize laidOutSize_;
 };
 
 }  // namespace qv

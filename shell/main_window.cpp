@@ -31,14 +31,17 @@
 
 namespace qv {
 
-const std::array<DesignRect, 4> MainWindow::kCaptionRects{{
+namespace {
+
+// Design rectangles of the window's own controls.
+constexpr std::array<DesignRect, 4> kCaptionRects{{
     {1058, 0, 1106, 39},    // minimise
     {1106, 0, 1154, 39},    // maximise / restore
     {1154, 0, 1202, 39},    // close
     {1120, 70, 1195, 100},  // link status
 }};
 
-const std::array<DesignRect, 7> MainWindow::kTabRects{{
+constexpr std::array<DesignRect, 7> kTabRects{{
     {11, 70, 86, 100},
     {90, 70, 165, 100},
     {169, 70, 244, 100},
@@ -48,9 +51,7 @@ const std::array<DesignRect, 7> MainWindow::kTabRects{{
     {485, 70, 560, 100},
 }};
 
-const std::array<QPoint, 2> MainWindow::kFaderOrigins{{{750, 70}, {930, 70}}};
-
-namespace {
+constexpr std::array<QPoint, 2> kFaderOrigins{{{750, 70}, {930, 70}}};
 
 // What a caption or tab button is made with.
 struct ButtonSpec {
@@ -223,7 +224,7 @@ void MainWindow::LayoutButtons() {
             button = new SkinButton(this, spec.message);
             button->SetText(QStringLiteral(" "));
             button->setGeometry(rect);
-            button->m_nTag = spec.tag;
+            button->SetTag(spec.tag);
             button->LoadSkinImage(&m_skin, face->second);
             if (spec.toggle != 0) button->SetToggle(spec.toggle);
             button->show();

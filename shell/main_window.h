@@ -80,11 +80,6 @@ class MainWindow : public MessageWindow<QDialog> {
     const BackBuffer& Skin() const { return m_skin; }
     bool FirstPaintDone() const { return m_bFirstPaint; }
 
-    // Design rectangles of the window's own controls.
-    static const std::array<DesignRect, 4> kCaptionRects;
-    static const std::array<DesignRect, 7> kTabRects;
-    static const std::array<QPoint, 2> kFaderOrigins;
-
   protected:
     std::intptr_t OnMessage(std::uint32_t number, std::uintptr_t wParam,
                             std::intptr_t lParam) override;

@@ -163,7 +163,7 @@ void MainWindow::OnTabCommand(std::intptr_t tab) {
 void MainWindow::ToggleJoint() {
     LinkContext& link = Link();
     const SkinButton* tab = m_tabButtons[kTabJoint];
-    if (tab == nullptr || tab->m_nToggle == kNotSelected) {
+    if (tab == nullptr || tab->ToggleState() == kNotSelected) {
         link.JoinedChannels = 0;
         return;
     }
@@ -225,7 +225,7 @@ void MainWindow::OnPageItemChanged(std::uintptr_t pageNumber, std::intptr_t item
 
 void MainWindow::OnApplyTexts() {
     if (SkinButton* status = m_captionButtons[kLinkStatus]) {
-        status->SetText(UiText(status->m_nToggle == kSelected ? Txt::Linked : Txt::Linking));
+        status->SetText(UiText(status->ToggleState() == kSelected ? Txt::Linked : Txt::Linking));
     }
     if (m_faders[0] != nullptr) m_faders[0]->SetText(MasterVolumeCaption(FaderValue(0)));
     if (m_faders[1] != nullptr) m_faders[1]->SetText(GainCaption(FaderValue(1), false));

@@ -76,7 +76,7 @@ TEST_F(GuiLinkHostTest, MessagesTitleBoxesAndProgressReachTheWindow) {
     });
     WaitUntil([&] { return progress.isVisible(); }, std::chrono::seconds(2));
     EXPECT_TRUE(progress.isVisible());
-    EXPECT_EQ(progress.m_nTotal, 275);
+    EXPECT_EQ(progress.Total(), 275);
     OnLinkThread([this] { host.HideProgress(); });
     WaitUntil([&] { return !progress.isVisible(); }, std::chrono::seconds(2));
     EXPECT_FALSE(progress.isVisible());

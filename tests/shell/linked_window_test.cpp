@@ -13,13 +13,13 @@ TEST_F(ShellFixture, LinkStatusFollowsALossAndTheReconnection) {
     Start(kLinkFast);
     ASSERT_TRUE(WaitLinked());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("QV418N-SIM"));
-    EXPECT_EQ(dialog->CaptionButton(3)->m_nToggle, 2);
+    EXPECT_EQ(dialog->CaptionButton(3)->ToggleState(), 2);
 
     Faults silent;
     silent.silent = true;
     sim.SetFaults(silent);
     ASSERT_TRUE(WaitUntil([&] { return CaptionText(3) == QStringLiteral("Linking"); }));
-    EXPECT_EQ(dialog->CaptionButton(3)->m_nToggle, 1);
+    EXPECT_EQ(dialog->CaptionButton(3)->ToggleState(), 1);
 
     const std::uint32_t setups = dialog->Engine().SetupCount();
     sim.SetFaults(Faults{});

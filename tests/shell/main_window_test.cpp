@@ -37,8 +37,8 @@ TEST_F(MainWindowTest, StartUpAppliesTextsStartsTheLinkAndSelectsTabZero) {
     EXPECT_EQ(TabText(0), QStringLiteral("Out1"));
     EXPECT_EQ(TabText(3), QStringLiteral("Joint"));
     EXPECT_EQ(TabText(6), QStringLiteral("AllPass"));
-    EXPECT_EQ(dialog->TabButton(0)->m_nToggle, 2);
-    EXPECT_EQ(dialog->TabButton(1)->m_nToggle, 1);
+    EXPECT_EQ(dialog->TabButton(0)->ToggleState(), 2);
+    EXPECT_EQ(dialog->TabButton(1)->ToggleState(), 1);
     EXPECT_TRUE(dialog->main->isVisible());
     EXPECT_TRUE(dialog->out[0]->isVisible());
     EXPECT_FALSE(dialog->out[1]->isVisible());
@@ -76,9 +76,9 @@ TEST_F(MainWindowTest, LayoutPlacesControlsAndScalesWithTheWindow) {
     EXPECT_EQ(dialog->TabButton(1)->geometry(), QRect(180, 70, 150, 30));
     EXPECT_EQ(dialog->FaderAt(0)->geometry(), QRect(1500, 70, 170, 33));
     EXPECT_EQ(dialog->out[0]->geometry(), QRect(0, 112, 2418, 592));
-    EXPECT_EQ(dialog->CaptionButton(0)->m_fFontSize, 12.0);
-    EXPECT_EQ(dialog->CaptionButton(3)->m_fFontSize, 14.5);
-    EXPECT_EQ(dialog->TabButton(0)->m_fFontSize, 15.0);
+    EXPECT_EQ(dialog->CaptionButton(0)->FontSize(), 12.0);
+    EXPECT_EQ(dialog->CaptionButton(3)->FontSize(), 14.5);
+    EXPECT_EQ(dialog->TabButton(0)->FontSize(), 15.0);
     // The skin is stretched over the new size.
     EXPECT_EQ(dialog->Skin().Image().width(), 2418);
     // Each page is laid out once, with the new factors; the hidden page's postponed resize,
@@ -207,7 +207,7 @@ TEST_F(MainWindowTest, TextApplyRelabelsWithoutTouchingAnyValue) {
 TEST_F(MainWindowTest, LinkStatusAndTheUserPause) {
     Send(WM_LINK_NOTIFY, kNotifyStatus, 0);
     EXPECT_EQ(CaptionText(3), QStringLiteral("Linked"));
-    EXPECT_EQ(dialog->CaptionButton(3)->m_nToggle, 2);
+    EXPECT_EQ(dialog->CaptionButton(3)->ToggleState(), 2);
     EXPECT_EQ(Send(WM_LINK_NOTIFY, 10, 3), 1);  // device count: accepted, nothing shown
     EXPECT_EQ(CaptionText(3), QStringLiteral("Linked"));
 
@@ -223,24 +223,24 @@ TEST_F(MainWindowTest, LinkStatusAndTheUserPause) {
 
     Send(WM_LINK_NOTIFY, kNotifyStatus, 1);
     EXPECT_EQ(CaptionText(3), QStringLiteral("Linking"));
-    EXPECT_EQ(dialog->CaptionButton(3)->m_nToggle, 1);
+    EXPECT_EQ(dialog->CaptionButton(3)->ToggleState(), 1);
 }
 
 TEST_F(MainWindowTest, TabsShowOneOutputPageOverTheMainPage) {
     Click(dialog->TabButton(1));
     EXPECT_FALSE(dialog->out[0]->isVisible());
     EXPECT_TRUE(dialog->out[1]->isVisible());
-    EXPECT_EQ(dialog->TabButton(1)->m_nToggle, 2);
-    EXPECT_EQ(dialog->TabButton(0)->m_nToggle, 1);
+    EXPECT_EQ(dialog->TabButton(1)->ToggleState(), 2);
+    EXPECT_EQ(dialog->TabButton(0)->ToggleState(), 1);
 
     Send(WM_TAB_COMMAND, 0, 5);  // an off-screen tab: only the main page
     EXPECT_TRUE(dialog->main->isVisible());
     EXPECT_FALSE(dialog->out[0]->isVisible());
     EXPECT_FALSE(dialog->out[1]->isVisible());
-    EXPECT_EQ(dialog->TabButton(1)->m_nToggle, 1);
+    EXPECT_EQ(dialog->TabButton(1)->ToggleState(), 1);
 
     Click(dialog->TabButton(2));  // the mode window returns at once for now
-    EXPECT_EQ(dialog->TabButton(2)->m_nToggle, 1);
+    EXPECT_EQ(dialog->TabButton(2)->ToggleState(), 1);
     EXPECT_FALSE(dialog->out[1]->isVisible());
 }
 

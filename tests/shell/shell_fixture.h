@@ -137,7 +137,7 @@ class ShellFixture : public ::testing::Test {
         Flush();
         // The link thread's first act is a blocking "Linking" report; once it is in, nothing
         // more comes from an asleep link.
-        ASSERT_TRUE(WaitUntil([this] { return dialog->CaptionButton(3)->m_nToggle != 0; }));
+        ASSERT_TRUE(WaitUntil([this] { return dialog->CaptionButton(3)->ToggleState() != 0; }));
     }
 
     bool WaitLinked() {

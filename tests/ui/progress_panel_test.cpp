@@ -26,7 +26,8 @@ TEST(ProgressPanelDrawing, FillGrowsFromTheRoundedEndOverTheTrough) {
 TEST(ProgressPanelDrawing, MainLineCarriesThePercentage) {
     const QString format = QStringLiteral("Read Device Data:%5.0f %%");
     EXPECT_EQ(ProgressPanel::MainLine(format, 0, 275), QStringLiteral("Read Device Data:    0 %"));
-    EXPECT_EQ(ProgressPanel::MainLine(format, 275, 275), QStringLiteral("Read Device Data:  100 %"));
+    EXPECT_EQ(ProgressPanel::MainLine(format, 275, 275),
+              QStringLiteral("Read Device Data:  100 %"));
     EXPECT_EQ(ProgressPanel::MainLine(format, 9, 0), QStringLiteral("Read Device Data:    0 %"));
     EXPECT_EQ(ProgressPanel::MainLine(QStringLiteral("读取:%5.0f %%"), 55, 275),
               QStringLiteral("读取:   20 %"));
@@ -42,17 +43,17 @@ class ProgressPanelTest : public ::testing::Test {
 
 // Blue-ish trough pixel at x (the filled skin is blue there, the empty one dark).
 bool Filled(const ProgressPanel& p, int x) {
-    const QColor c = p.m_image.pixelColor(x, 62);
+    const QColor c = p.Picture().pixelColor(x, 62);
     return c.blue() > 150 && c.blue() > c.red() + 60;
 }
 
 TEST_F(ProgressPanelTest, PictureShowsTheFillAndTheText) {
-    panel.m_nTotal = 275;
-    panel.m_strFormat.clear();
+    panel.SetTotal(275);
+    panel.SetTexts(QString(), QString());
     panel.SetProgress(0);
     EXPECT_TRUE(Filled(panel, 20));
     EXPECT_FALSE(Filled(panel, 40));
-    const QImage troughOnly = panel.m_image;
+    const QImage troughOnly = panel.Picture();
     panel.SetProgress(275);
     EXPECT_TRUE(Filled(panel, 500));
     panel.SetProgress(137);
@@ -61,13 +62,13 @@ TEST_F(ProgressPanelTest, PictureShowsTheFillAndTheText) {
     // a text in red below the trough
     panel.SetTexts(QStringLiteral("Update Scene Data:%5.0f %%"), QString());
     panel.SetProgress(0);
-    EXPECT_NE(panel.m_image.copy(0, 90, 541, 71), troughOnly.copy(0, 90, 541, 71));
+    EXPECT_NE(panel.Picture().copy(0, 90, 541, 71), troughOnly.copy(0, 90, 541, 71));
 }
 
 TEST_F(ProgressPanelTest, PanelIsTranslucentRoundedAndCentredOnItsOwner) {
     EXPECT_NEAR(panel.windowOpacity(), 220.0 / 255.0, 0.01);
     EXPECT_EQ(panel.size(), QSize(541, 161));
-    panel.m_nTotal = 10;
+    panel.SetTotal(10);
     panel.move(0, 0);      // dragged away...
     panel.SetProgress(1);  // ...the next update puts it back
     const QRect frame = owner.frameGeometry();
@@ -86,16 +87,16 @@ TEST_F(ProgressPanelTest, UpdatesFromAnotherThreadAreCarriedOutOnTheUiThread) {
         panel.SetProgress(275);
     });
     link.join();
-    EXPECT_EQ(panel.m_bHidden.load(), 0);
-    EXPECT_EQ(panel.m_nTotal, 0);  // nothing has touched the panel off its thread
+    EXPECT_FALSE(panel.IsHidden());
+    EXPECT_EQ(panel.Total(), 0);  // nothing has touched the panel off its thread
     test::Flush();
-    EXPECT_EQ(panel.m_nTotal, 275);
+    EXPECT_EQ(panel.Total(), 275);
     EXPECT_TRUE(panel.isVisible());
     EXPECT_TRUE(Filled(panel, 500));
     std::thread([&] { panel.HideProgress(); }).join();
     test::Flush();
     EXPECT_FALSE(panel.isVisible());
-    EXPECT_EQ(panel.m_bHidden.load(), 1);
+    EXPECT_TRUE(panel.IsHidden());
 }
 
 TEST_F(ProgressPanelTest, ClosingClearsTheTextsAndEmptiesTheTrough) {
@@ -103,8 +104,8 @@ TEST_F(ProgressPanelTest, ClosingClearsTheTextsAndEmptiesTheTrough) {
     panel.SetTexts(QStringLiteral("%5.0f %%"), QStringLiteral("line two"));
     panel.SetProgress(100);
     panel.close();
-    EXPECT_TRUE(panel.m_strFormat.isEmpty());
-    EXPECT_TRUE(panel.m_strLine2.isEmpty());
+    EXPECT_TRUE(panel.Format().isEmpty());
+    EXPECT_TRUE(panel.Line2().isEmpty());
     EXPECT_FALSE(Filled(panel, 500));
     EXPECT_FALSE(panel.isVisible());
 }

@@ -32,7 +32,7 @@ class SkinButtonTest : public ::testing::Test {
     SkinButtonTest() : button(&parent, kTabId) {
         parent.resize(400, 200);
         button.setGeometry(10, 20, 75, 30);
-        button.m_nTag = 3;
+        button.SetTag(3);
     }
     QColor Centre() { return button.Face().pixelColor(37, 15); }
 
@@ -48,7 +48,7 @@ TEST_F(SkinButtonTest, FrameCountComesFromImageAndClientWidth) {
     for (const auto& c : {Case{48, 2}, Case{32, 3}, Case{96, 1}}) {
         button.resize(c.clientWidth, 39);
         button.LoadSkin(nullptr, kSkinCaptionClose);  // 96 pixels wide
-        EXPECT_EQ(button.m_nFrames, c.frames) << c.clientWidth;
+        EXPECT_EQ(button.FrameCount(), c.frames) << c.clientWidth;
     }
 }
 
@@ -65,15 +65,15 @@ TEST_F(SkinButtonTest, ToggleClickPostsOnceAndSwitchesFrameAndColour) {
     test::Release(&button, QPoint(30, 15));
     Flush();
     EXPECT_EQ(parent.messages, (std::vector<Received>{{kTabId, 3, 3}}));
-    EXPECT_EQ(button.m_nToggle, 2);
-    EXPECT_EQ(button.m_nFrame, 1);
-    EXPECT_EQ(button.m_crCurrent, 0xC8000000u);
+    EXPECT_EQ(button.ToggleState(), 2);
+    EXPECT_EQ(button.Frame(), 1);
+    EXPECT_EQ(button.TextColour(), 0xC8000000u);
     EXPECT_EQ(Centre(), QColor(Qt::green));
 
     test::Press(&button, QPoint(30, 15));
     test::Release(&button, QPoint(30, 15));
-    EXPECT_EQ(button.m_nToggle, 1);
-    EXPECT_EQ(button.m_crCurrent, 0xC8FAFAFAu);
+    EXPECT_EQ(button.ToggleState(), 1);
+    EXPECT_EQ(button.TextColour(), 0xC8FAFAFAu);
     EXPECT_EQ(Centre(), QColor(Qt::red));
 }
 
@@ -84,8 +84,8 @@ TEST_F(SkinButtonTest, PressInsideReleaseOutsideStillPosts) {
     test::Release(&button, QPoint(300, 150));
     Flush();
     EXPECT_EQ(parent.messages, (std::vector<Received>{{kTabId, 3, 3}}));
-    EXPECT_EQ(button.m_nFrame, 0);  // a plain button keeps its frame
-    EXPECT_FALSE(button.m_bHover);
+    EXPECT_EQ(button.Frame(), 0);  // a plain button keeps its frame
+    EXPECT_FALSE(button.IsHovered());
 }
 
 TEST_F(SkinButtonTest, ReleaseWithoutAPressInsidePostsNothing) {
@@ -98,9 +98,9 @@ TEST_F(SkinButtonTest, ReleaseWithoutAPressInsidePostsNothing) {
 
 TEST_F(SkinButtonTest, NonClickableShowsTheHandButNeverPosts) {
     button.LoadSkinImage(nullptr, Strip(2, 75, 30));
-    button.m_bClickable = false;
+    button.SetClickable(false);
     test::Move(&button, QPoint(30, 15));
-    EXPECT_TRUE(button.m_bHover);
+    EXPECT_TRUE(button.IsHovered());
     EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
     test::Press(&button, QPoint(30, 15));
     test::Release(&button, QPoint(30, 15));
@@ -110,12 +110,23 @@ TEST_F(SkinButtonTest, NonClickableShowsTheHandButNeverPosts) {
 
 TEST_F(SkinButtonTest, HoverDrawsTheHoverFrameAndLeavingRestoresTheArrow) {
     button.LoadSkinImage(nullptr, Strip(4, 75, 30));
-    ASSERT_EQ(button.m_nFrames, 4);
+    ASSERT_EQ(button.FrameCount(), 4);
     test::Move(&button, QPoint(30, 15));
     EXPECT_EQ(Centre(), QColor(Qt::blue));  // frame 2 over frame 0
     test::Move(&button, QPoint(0, 15));     // the outermost pixel counts as outside
-    EXPECT_FALSE(button.m_bHover);
+    EXPECT_FALSE(button.IsHovered());
     EXPECT_EQ(button.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(Centre(), QColor(Qt::red));
+}
+
+TEST_F(SkinButtonTest, HoverSetByTheOwnerLastsUntilTheMouseLeaves) {
+    button.LoadSkinImage(nullptr, Strip(4, 75, 30));
+    button.SetHover(true);
+    EXPECT_EQ(Centre(), QColor(Qt::blue));
+    test::Move(&button, QPoint(30, 15));  // still over it
+    EXPECT_TRUE(button.IsHovered());
+    test::Move(&button, QPoint(0, 15));
+    EXPECT_FALSE(button.IsHovered());
     EXPECT_EQ(Centre(), QColor(Qt::red));
 }
 
@@ -124,7 +135,7 @@ TEST_F(SkinButtonTest, SetToggleOnShowsFrameOneWithoutPosting) {
     button.SetToggle(2);
     Flush();
     EXPECT_TRUE(parent.messages.empty());
-    EXPECT_EQ(button.m_nFrame, 1);
+    EXPECT_EQ(button.Frame(), 1);
     const QColor on = Centre();
     EXPECT_GT(on.green(), on.red() + 60);  // the tab's "on" frame is green
     button.SetToggle(1);

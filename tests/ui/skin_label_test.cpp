@@ -57,14 +57,11 @@ TEST(SkinLabelTest, OverflowingTextStaysCentredOnTheLabel) {
 TEST(SkinLabelTest, FillIsDrawnOnlyWithAlpha) {
     SkinLabel label(nullptr);
     label.resize(30, 10);
-    label.m_crFill = 0x00FF0000;  // colour bytes set, alpha 0
-    label.Invalidate();
+    label.SetFill(0x00FF0000);  // colour bytes set, alpha 0
     EXPECT_EQ(label.Face().pixelColor(15, 5), QColor(240, 240, 240));
-    label.m_crFill = 0xFFFF0000;
-    label.Invalidate();
+    label.SetFill(0xFFFF0000);
     EXPECT_EQ(label.Face().pixelColor(15, 5), QColor(Qt::red));
-    label.m_nDecorate = 0;  // background only
-    label.Invalidate();
+    label.SetDecorated(false);  // background only
     EXPECT_EQ(label.Face().pixelColor(15, 5), QColor(240, 240, 240));
 }
 
@@ -76,14 +73,10 @@ TEST(SkinLabelTest, ImageFrameIsStretchedOverTheLabel) {
     }
     SkinLabel label(nullptr);
     label.resize(40, 20);
-    label.m_pImage = &strip;
-    label.m_fFrameW = 10;
-    label.m_fFrameH = 5;
-    label.m_nFrame = 1;
-    label.Invalidate();
+    label.SetImage(&strip, 10, 5);
+    label.SetFrame(1);
     EXPECT_EQ(label.Face().pixelColor(20, 10), QColor(Qt::blue));
-    label.m_nFrame = 0;
-    label.Invalidate();
+    label.SetFrame(0);
     EXPECT_EQ(label.Face().pixelColor(20, 10), QColor(Qt::red));
 }
 
