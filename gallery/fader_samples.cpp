@@ -31,7 +31,7 @@ class FaderSamplePanel : public ValueSamplePanel {
         fader->SetRange(0.0, max);
         fader->Init(fader->Background());  // the panel's background, given by SetUp
         fader->SetTrackValue(value);
-        m_faders[static_cast<std::size_t>(tag)].push_back(fader);
+        faders_[static_cast<std::size_t>(tag)].push_back(fader);
         Relabel(fader);
         return fader;
     }
@@ -40,7 +40,7 @@ class FaderSamplePanel : public ValueSamplePanel {
     std::intptr_t OnMessage(std::uint32_t number, std::uintptr_t wParam, std::intptr_t) override {
         // Several samples share a tag: each one is relabelled from its own value.
         if (number != kFaderChanged || wParam > 1) return 0;
-        for (Fader* fader : m_faders[wParam]) Relabel(fader);
+        for (Fader* fader : faders_[wParam]) Relabel(fader);
         return 0;
     }
 
@@ -52,7 +52,7 @@ class FaderSamplePanel : public ValueSamplePanel {
                                          : FormatNumber(QStringLiteral("Gain:%0.0fdb"), v * 3));
     }
 
-    std::array<std::vector<Fader*>, 2> m_faders;
+    std::array<std::vector<Fader*>, 2> faders_;
 };
 
 }  // namespace

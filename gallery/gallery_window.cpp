@@ -22,11 +22,11 @@ constexpr int kCentredLine = kTextCentre | kTextMiddle | kTextSingleLine;
 GalleryWindow::GalleryWindow() {
     setWindowTitle(QStringLiteral("QV418N control gallery"));
     setFixedSize(1209, 704);
-    m_skin.LoadSkin();
-    m_imgFader = LoadSkinPng(kSkinFader);
-    m_imgBand = LoadSkinPng(kSkinBand);
-    m_imgIcon = LoadSkinPng(kSkinIcon);
-    m_imgEqButton = LoadSkinPng(kSkinEqButton);
+    skin_.LoadSkin();
+    faderImage_ = LoadSkinPng(kSkinFader);
+    bandImage_ = LoadSkinPng(kSkinBand);
+    iconImage_ = LoadSkinPng(kSkinIcon);
+    eqButtonImage_ = LoadSkinPng(kSkinEqButton);
 
     // the top bar: caption buttons (the close button lit), the tab row with "Out1" on
     const QRect caption[] = {{1058, 0, 48, 39}, {1106, 0, 48, 39}, {1154, 0, 48, 39}};
@@ -68,7 +68,7 @@ GalleryWindow::GalleryWindow() {
         p.drawImage(150, 0, two);
         p.fillRect(QRect(150, 0, 75, 28), QColor(255, 255, 255, 40));
     }
-    hover->LoadSkinImage(&m_skin, fourFrames);
+    hover->LoadSkinImage(&skin_, fourFrames);
     hover->SetHover(true);
     SkinButton* inert =
         AddButton(QRect(451, 156, 75, 28), kSkinMainButton, QStringLiteral("Inert"), 1);
@@ -97,7 +97,7 @@ GalleryWindow::GalleryWindow() {
     fill->SetFill(0xFF5FDC8F);
     SkinLabel* framed =
         AddLabel(QRect(220, 318, 78, 41), QStringLiteral("PEQ"), 14, 0xFF101214, kCentredLine);
-    framed->SetImage(&m_imgEqButton, 78, 41);
+    framed->SetImage(&eqButtonImage_, 78, 41);
     framed->SetFrame(1);
     AddLabel(QRect(340, 324, 40, 22), QStringLiteral("Speed Default Slow"), 14, 0xFFFFD45E,
              kCentredLine);
@@ -108,19 +108,19 @@ GalleryWindow::GalleryWindow() {
     // the progress panel at the start and half way (its window floats; its pictures are here)
     AddLabel(QRect(660, 124, 400, 22), QStringLiteral("Progress panel — 0 % and 50 %"), 15,
              0xFFE0E6EE);
-    m_pProgress = new ProgressPanel(this);
-    m_pProgress->SetTotal(275);
-    m_pProgress->SetTexts(QStringLiteral("Read Device Data:%5.0f %%"), QString());
-    m_pProgress->SetProgress(0);
-    m_imgProgressStart = m_pProgress->Picture();
-    m_pProgress->SetTexts(QStringLiteral("更新场景数据:%5.0f %%"), QStringLiteral("USB"));
-    m_pProgress->SetProgress(137);
-    m_imgProgressHalf = m_pProgress->Picture();
+    progress_ = new ProgressPanel(this);
+    progress_->SetTotal(275);
+    progress_->SetTexts(QStringLiteral("Read Device Data:%5.0f %%"), QString());
+    progress_->SetProgress(0);
+    progressStartImage_ = progress_->Picture();
+    progress_->SetTexts(QStringLiteral("更新场景数据:%5.0f %%"), QStringLiteral("USB"));
+    progress_->SetProgress(137);
+    progressHalfImage_ = progress_->Picture();
 
     // raw sheets of the controls that come later: fader, band strip, icon
     AddLabel(QRect(20, 392, 500, 22), QStringLiteral("Sprite sheets — fader ×2, band ×2, icon"), 15,
              0xFFE0E6EE);
-    m_pStatus = AddLabel(QRect(660, 670, 540, 22), QStringLiteral("Click a control."), 13,
+    status_ = AddLabel(QRect(660, 670, 540, 22), QStringLiteral("Click a control."), 13,
                          0xFF9DA6B3, kTextMiddle);
 }
 
@@ -129,7 +129,7 @@ SkinButton* GalleryWindow::AddButton(const QRect& place, int skin, const QString
     auto* button = new SkinButton(this, kPageButton);
     button->setGeometry(place);
     if (skin != 0) {
-        button->LoadSkin(&m_skin, skin);
+        button->LoadSkin(&skin_, skin);
     } else {
         button->LoadSkinImage(nullptr, QImage());
     }
@@ -145,7 +145,7 @@ SkinComboBox* GalleryWindow::AddCombo(const QRect& place) {
     for (const char* item : {"Atk*2", "Atk*4", "Atk*8", "6dB/Oct", "12dB/Oct"}) {
         box->addItem(QString::fromUtf8(item));
     }
-    box->Setup(&m_skin);
+    box->Setup(&skin_);
     return box;
 }
 
@@ -153,7 +153,7 @@ SkinLabel* GalleryWindow::AddLabel(const QRect& place, const QString& text, doub
                                       QRgb colour, int flags) {
     auto* label = new SkinLabel(this);
     label->setGeometry(place);
-    label->SetBackground(&m_skin);
+    label->SetBackground(&skin_);
     label->SetTextStyle(static_cast<int>(size), kYaHei, colour, flags);
     label->SetText(text);
     return label;
@@ -161,7 +161,7 @@ SkinLabel* GalleryWindow::AddLabel(const QRect& place, const QString& text, doub
 
 std::intptr_t GalleryWindow::OnMessage(std::uint32_t number, std::uintptr_t wParam,
                                        std::intptr_t lParam) {
-    m_pStatus->SetText(
+    status_->SetText(
         QStringLiteral("Message %1  wParam %2  lParam %3").arg(number).arg(wParam).arg(lParam));
     if (number == kCaptionCommand && wParam == 2) window()->close();
     if (number == kCaptionCommand && wParam == 1) {
@@ -172,15 +172,15 @@ std::intptr_t GalleryWindow::OnMessage(std::uint32_t number, std::uintptr_t wPar
 
 void GalleryWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_skin.Image());
-    painter.drawImage(QRect(660, 156, 541, 161), m_imgProgressStart);
-    painter.drawImage(QRect(660, 325, 541, 161), m_imgProgressHalf);
-    painter.drawImage(QRect(20, 424, 680, 66), m_imgFader);
+    painter.drawImage(0, 0, skin_.Image());
+    painter.drawImage(QRect(660, 156, 541, 161), progressStartImage_);
+    painter.drawImage(QRect(660, 325, 541, 161), progressHalfImage_);
+    painter.drawImage(QRect(20, 424, 680, 66), faderImage_);
     // band sheet: the strip panel as is, the type columns and the thumbs magnified
-    painter.drawImage(QPoint(20, 500), m_imgBand, QRect(0, 0, 47, 194));
-    painter.drawImage(QRect(90, 500, 112, 112), m_imgBand, QRect(46, 0, 56, 56));
-    painter.drawImage(QRect(220, 500, 40, 96), m_imgBand, QRect(13, 206, 20, 48));
-    painter.drawImage(QPoint(290, 500), m_imgIcon);
+    painter.drawImage(QPoint(20, 500), bandImage_, QRect(0, 0, 47, 194));
+    painter.drawImage(QRect(90, 500, 112, 112), bandImage_, QRect(46, 0, 56, 56));
+    painter.drawImage(QRect(220, 500, 40, 96), bandImage_, QRect(13, 206, 20, 48));
+    painter.drawImage(QPoint(290, 500), iconImage_);
 }
 
 }  // namespace qv

@@ -32,15 +32,15 @@ class GalleryWindow : public MessageWindow<QWidget> {
     SkinLabel* AddLabel(const QRect& place, const QString& text, double size = 14,
                            QRgb colour = 0xFFBAC2D0, int flags = 0);
 
-    BackBuffer m_skin;
-    ProgressPanel* m_pProgress = nullptr;
-    QImage m_imgProgressStart;
-    QImage m_imgProgressHalf;
-    QImage m_imgFader;
-    QImage m_imgBand;
-    QImage m_imgIcon;
-    QImage m_imgEqButton;
-    SkinLabel* m_pStatus = nullptr;
+    BackBuffer skin_;
+    ProgressPanel* progress_ = nullptr;
+    QImage progressStartImage_;
+    QImage progressHalfImage_;
+    QImage faderImage_;
+    QImage bandImage_;
+    QImage iconImage_;
+    QImage eqButtonImage_;
+    SkinLabel* status_ = nullptr;
 };
 
 }  // namespace qv

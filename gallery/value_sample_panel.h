@@ -18,8 +18,8 @@ class ValueSamplePanel : public MessageWindow<QWidget> {
   public:
     ValueSamplePanel(QWidget* parent, QSize size) : MessageWindow(parent) {
         setFixedSize(size);
-        m_background = BackBuffer(QRect(QPoint(), size));
-        QPainter p(&m_background.Image());
+        background_ = BackBuffer(QRect(QPoint(), size));
+        QPainter p(&background_.Image());
         p.fillRect(rect(), QColor(0x1c, 0x20, 0x25));
         // A piece of the page area of the main window's skin, when the program has one.
         const QImage skin = LoadSkinPng(kSkinMainBackground);
@@ -28,7 +28,7 @@ class ValueSamplePanel : public MessageWindow<QWidget> {
 
     // Paints a small caption into the background.
     void Caption(const QRect& place, const QString& text, QRgb colour = 0xFF9DA6B3) {
-        QPainter p(&m_background.Image());
+        QPainter p(&background_.Image());
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setFont(MakeFont(QStringLiteral("微软雅黑"), 12));
         p.setPen(QColor::fromRgba(colour));
@@ -39,7 +39,7 @@ class ValueSamplePanel : public MessageWindow<QWidget> {
     void SkinPiece(const QRect& source, QPoint at) {
         const QImage skin = LoadSkinPng(kSkinMainBackground);
         if (skin.isNull()) return;
-        QPainter p(&m_background.Image());
+        QPainter p(&background_.Image());
         p.drawImage(at, skin, source);
     }
 
@@ -47,17 +47,17 @@ class ValueSamplePanel : public MessageWindow<QWidget> {
     template <class Base>
     void SetUp(SkinnedControl<Base>* control, const QRect& place) {
         control->setGeometry(place);
-        control->SetBackground(&m_background, kAncestorParent);
+        control->SetBackground(&background_, kAncestorParent);
     }
 
   protected:
     std::intptr_t OnMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override { return 0; }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.drawImage(0, 0, m_background.Image());
+        p.drawImage(0, 0, background_.Image());
     }
 
-    BackBuffer m_background;
+    BackBuffer background_;
 };
 
 }  // namespace qv

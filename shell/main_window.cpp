@@ -111,50 +111,50 @@ void DefaultRunningNotice(const QString& text) {
 MainWindow::MainWindow(Options options, QWidget* parent)
     : MessageWindow<QDialog>(parent, Qt::Window | Qt::FramelessWindowHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint),
-      m_options(std::move(options)),
-      m_instance(m_options.instanceName, m_options.instanceFolder),
-      m_link({m_options.simulator, m_options.timeScale, m_options.sim}) {
-    m_hIcon = QIcon(QPixmap::fromImage(LoadSkinPng(kSkinIcon)));
+      options_(std::move(options)),
+      instance_(options_.instanceName, options_.instanceFolder),
+      link_({options_.simulator, options_.timeScale, options_.sim}) {
+    icon_ = QIcon(QPixmap::fromImage(LoadSkinPng(kSkinIcon)));
     // The window paints every pixel itself: no background erase before a paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-// The link thread ends in m_link's destructor, the first of the members to run.
+// The link thread ends in link_'s destructor, the first of the members to run.
 MainWindow::~MainWindow() = default;
 
 bool MainWindow::OnInitDialog() {
-    setWindowIcon(m_hIcon);
+    setWindowIcon(icon_);
 
     const std::string locale =
-        m_options.systemLocale ? m_options.systemLocale() : QtSystemLocaleName();
+        options_.systemLocale ? options_.systemLocale() : QtSystemLocaleName();
     SetLanguageIndex(StartLanguage(ReadIniInt(kLanguageFile, kLanguageKey), locale));
 
-    if (!m_instance.Acquire([this] { ComeForward(); })) {
-        m_instance.KnockOnRunning();
+    if (!instance_.Acquire([this] { ComeForward(); })) {
+        instance_.KnockOnRunning();
         const QString notice = UiText(Txt::ProgramIsRunning);
-        if (m_options.runningNotice) {
-            m_options.runningNotice(notice);
+        if (options_.runningNotice) {
+            options_.runningNotice(notice);
         } else {
             DefaultRunningNotice(notice);
         }
         return false;
     }
 
-    setWindowTitle(QString::fromStdString(m_options.instanceName));
+    setWindowTitle(QString::fromStdString(options_.instanceName));
 
-    m_skin.LoadSkin();
-    m_skinImage = m_skin.Image();  // shared until the first stretch: one decode
+    skin_.LoadSkin();
+    skinImage_ = skin_.Image();  // shared until the first stretch: one decode
 
-    m_mainPage = CreateMainPage();
-    m_mainPage->SetPageNumber(kMainPageNumber);
-    m_mainPage->SetSkin(&m_skin);
-    m_mainPage->show();
+    mainPage_ = CreateMainPage();
+    mainPage_->SetPageNumber(kMainPageNumber);
+    mainPage_->SetSkin(&skin_);
+    mainPage_->show();
     for (int group = 0; group < 2; ++group) {
         OutputPage* page = CreateOutputPage(group);
         page->SetPageNumber(group);
-        page->SetSkin(&m_skin);
+        page->SetSkin(&skin_);
         page->hide();  // the tab command shows one
-        m_outputPage[static_cast<std::size_t>(group)] = page;
+        outputPage_[static_cast<std::size_t>(group)] = page;
     }
 
     setGeometry(0, 0, kDesignWidth, kDesignHeight);
@@ -163,10 +163,10 @@ bool MainWindow::OnInitDialog() {
 
     PostMessage(this, WM_APPLY_TEXTS, 0, 0);
 
-    m_progress = new ProgressPanel(this);
-    m_progress->hide();
+    progress_ = new ProgressPanel(this);
+    progress_->hide();
     SetMessageOwner(this);
-    m_link.StartLink(this, m_progress);
+    link_.StartLink(this, progress_);
 
     PostMessage(this, WM_TAB_COMMAND, 0, 0);
     return true;
@@ -181,8 +181,8 @@ OutputPage* MainWindow::CreateOutputPage(int group) {
 }
 
 PageWindow* MainWindow::PageByNumber(std::uintptr_t number) const {
-    if (number == kMainPageNumber) return m_mainPage;
-    if (number < m_outputPage.size()) return m_outputPage[number];
+    if (number == kMainPageNumber) return mainPage_;
+    if (number < outputPage_.size()) return outputPage_[number];
     return nullptr;
 }
 
@@ -192,13 +192,13 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
     MessageWindow<QDialog>::resizeEvent(e);
     // The resize that setGeometry in OnInitDialog postpones until the window shows finds the
     // window laid out for that size already.
-    if (size() != m_laidOutSize) Layout();
+    if (size() != laidOutSize_) Layout();
 }
 
 void MainWindow::Layout() {
-    if (!m_skin.IsReady()) return;
-    m_laidOutSize = size();
-    m_scale = ScaleFor(size());
+    if (!skin_.IsReady()) return;
+    laidOutSize_ = size();
+    scale_ = ScaleFor(size());
     RenderSkin();
     LayoutButtons();
     LayoutFaders();
@@ -207,9 +207,9 @@ void MainWindow::Layout() {
 }
 
 void MainWindow::RenderSkin() {
-    if (m_skinImage.isNull()) return;
-    m_skin.StretchDraw(m_skinImage, 0, 0, width(), height(), 0, 0, m_skinImage.width(),
-                       m_skinImage.height());
+    if (skinImage_.isNull()) return;
+    skin_.StretchDraw(skinImage_, 0, 0, width(), height(), 0, 0, skinImage_.width(),
+                       skinImage_.height());
 }
 
 void MainWindow::LayoutButtons() {
@@ -225,39 +225,39 @@ void MainWindow::LayoutButtons() {
             button->SetText(QStringLiteral(" "));
             button->setGeometry(rect);
             button->SetTag(spec.tag);
-            button->LoadSkinImage(&m_skin, face->second);
+            button->LoadSkinImage(&skin_, face->second);
             if (spec.toggle != 0) button->SetToggle(spec.toggle);
             button->show();
         } else {
             button->setGeometry(rect);
             button->InvalidateAll();
         }
-        button->SetTextStyle(spec.font * m_scale.s, kButtonFont, kButtonText, kButtonTextOn,
+        button->SetTextStyle(spec.font * scale_.s, kButtonFont, kButtonText, kButtonTextOn,
                              kCentredLine);
     };
 
-    for (std::size_t i = 0; i < m_captionButtons.size(); ++i) {
-        QRect rect = ScaledRect(kCaptionRects[i], m_scale);
-        if (m_captionVisible[i] == 0) rect = OffScreen(rect);
+    for (std::size_t i = 0; i < captionButtons_.size(); ++i) {
+        QRect rect = ScaledRect(kCaptionRects[i], scale_);
+        if (captionVisible_[i] == 0) rect = OffScreen(rect);
         const double font = i == kLinkStatusButton ? kLinkStatusFont : kCaptionFont;
-        place(m_captionButtons[i],
+        place(captionButtons_[i],
               {WM_CAPTION_COMMAND, static_cast<int>(i), kCaptionSkins[i], kPlainButton, font},
               rect);
     }
-    for (std::size_t i = 0; i < m_tabButtons.size(); ++i) {
-        QRect rect = ScaledRect(kTabRects[i], m_scale);
+    for (std::size_t i = 0; i < tabButtons_.size(); ++i) {
+        QRect rect = ScaledRect(kTabRects[i], scale_);
         if (i >= kVisibleTabs) rect = OffScreen(rect);
-        place(m_tabButtons[i],
+        place(tabButtons_[i],
               {WM_TAB_COMMAND, static_cast<int>(i), kSkinTab, kTabNotSelected, kTabFont}, rect);
     }
 }
 
 void MainWindow::LayoutFaders() {
-    for (std::size_t i = 0; i < m_faders.size(); ++i) {
+    for (std::size_t i = 0; i < faders_.size(); ++i) {
         QRect rect = ScaledOriginRect(kFaderOrigins[i].x(), kFaderOrigins[i].y(), kFaderWidth,
-                                      kFaderHeight, m_scale);
-        if (m_faderVisible[i] == 0) rect = OffScreen(rect, kFaderOffScreenX);
-        Fader*& fader = m_faders[i];
+                                      kFaderHeight, scale_);
+        if (faderVisible_[i] == 0) rect = OffScreen(rect, kFaderOffScreenX);
+        Fader*& fader = faders_[i];
         if (fader != nullptr) {
             fader->setGeometry(rect);
             fader->InvalidateAll();
@@ -268,7 +268,7 @@ void MainWindow::LayoutFaders() {
         fader->SetToggleMode(i == 0);
         fader->SetTextQuiet(QStringLiteral(" "));
         fader->setGeometry(rect);
-        fader->Init(&m_skin);
+        fader->Init(&skin_);
         fader->SetToggleOn(fader->IsToggleMode());
         fader->SetTag(static_cast<int>(i));
         fader->SetTextColour(kFaderText);
@@ -279,16 +279,16 @@ void MainWindow::LayoutFaders() {
 }
 
 QRect MainWindow::PageRect() const {
-    return QRect(QPoint(0, static_cast<int>(kPageTop * m_scale.y)),
-                 QPoint(static_cast<int>(kDesignWidth * m_scale.x) - 1,
-                        static_cast<int>(kDesignHeight * m_scale.y) - 1));
+    return QRect(QPoint(0, static_cast<int>(kPageTop * scale_.y)),
+                 QPoint(static_cast<int>(kDesignWidth * scale_.x) - 1,
+                        static_cast<int>(kDesignHeight * scale_.y) - 1));
 }
 
 void MainWindow::LayoutPages() {
     const QRect rect = PageRect();
-    PageWindow* pages[] = {m_mainPage, m_outputPage[0], m_outputPage[1]};
+    PageWindow* pages[] = {mainPage_, outputPage_[0], outputPage_[1]};
     for (PageWindow* page : pages) {
-        if (page != nullptr) page->Place(rect, m_scale);
+        if (page != nullptr) page->Place(rect, scale_);
     }
 }
 
@@ -298,12 +298,12 @@ void MainWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (isMinimized()) {
         const QSize icon(32, 32);
-        m_hIcon.paint(&painter, QRect(QPoint((width() - icon.width() + 1) / 2,
+        icon_.paint(&painter, QRect(QPoint((width() - icon.width() + 1) / 2,
                                              (height() - icon.height() + 1) / 2),
                                       icon));
         return;
     }
-    if (m_skin.Image().isNull()) {
+    if (skin_.Image().isNull()) {
         painter.fillRect(rect(), palette().window());
         return;
     }
@@ -311,22 +311,22 @@ void MainWindow::paintEvent(QPaintEvent*) {
     QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
     {
         QPainter buffer(&frame);
-        buffer.drawImage(QPoint(0, 0), m_skin.Image());
-        for (SkinButton* tab : m_tabButtons) {
+        buffer.drawImage(QPoint(0, 0), skin_.Image());
+        for (SkinButton* tab : tabButtons_) {
             if (tab != nullptr) tab->DrawInto(buffer);
         }
-        for (SkinButton* button : m_captionButtons) {
+        for (SkinButton* button : captionButtons_) {
             if (button != nullptr) button->DrawInto(buffer);
         }
-        for (Fader* fader : m_faders) {
+        for (Fader* fader : faders_) {
             if (fader != nullptr) fader->DrawInto(buffer);
         }
     }
     // After the first frame the pages own their rectangle and are not overdrawn.
-    if (m_bFirstPaint) {
+    if (firstPaint_) {
         painter.setClipRegion(QRegion(rect()).subtracted(QRegion(PageRect())));
     } else {
-        m_bFirstPaint = true;
+        firstPaint_ = true;
     }
     painter.drawImage(QPoint(0, 0), frame);
 }
@@ -338,7 +338,7 @@ void MainWindow::mousePressEvent(QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         if (p.x() < kAboutCorner && p.y() < kAboutCorner) {
             ShowAbout();
-        } else if (p.y() < kMoveBarHeight * m_scale.y && !isMaximized()) {
+        } else if (p.y() < kMoveBarHeight * scale_.y && !isMaximized()) {
             setCursor(Qt::PointingHandCursor);
             StartMove(e->globalPosition().toPoint());
         }
@@ -349,13 +349,13 @@ void MainWindow::mousePressEvent(QMouseEvent* e) {
 void MainWindow::StartMove(const QPoint& globalPos) {
     // The window system moves the window where it can; otherwise the window follows the mouse.
     if (windowHandle() != nullptr && windowHandle()->startSystemMove()) return;
-    m_bMoving = true;
-    m_ptMoveOffset = globalPos - pos();
+    moving_ = true;
+    moveOffset_ = globalPos - pos();
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* e) {
-    if (m_bMoving && (e->buttons() & Qt::LeftButton)) {
-        move(e->globalPosition().toPoint() - m_ptMoveOffset);
+    if (moving_ && (e->buttons() & Qt::LeftButton)) {
+        move(e->globalPosition().toPoint() - moveOffset_);
     }
     MessageWindow<QDialog>::mouseMoveEvent(e);
 }
@@ -363,7 +363,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent* e) {
 void MainWindow::mouseReleaseEvent(QMouseEvent* e) {
     // The hand shows while a move starts; a move by the window system ends with a release too.
     if (e->button() == Qt::LeftButton) {
-        m_bMoving = false;
+        moving_ = false;
         unsetCursor();
     }
     MessageWindow<QDialog>::mouseReleaseEvent(e);
@@ -371,7 +371,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* e) {
 
 void MainWindow::enterEvent(QEnterEvent* e) {
     // Back from a window-system move whose release went elsewhere.
-    if (!m_bMoving) unsetCursor();
+    if (!moving_) unsetCursor();
     MessageWindow<QDialog>::enterEvent(e);
 }
 
@@ -381,7 +381,7 @@ void MainWindow::ShowAbout() {
 
 // The borderless window has no title bar to carry a window menu: the top bar offers it instead.
 void MainWindow::contextMenuEvent(QContextMenuEvent* e) {
-    if (e->pos().y() >= kMoveBarHeight * m_scale.y) {
+    if (e->pos().y() >= kMoveBarHeight * scale_.y) {
         MessageWindow<QDialog>::contextMenuEvent(e);
         return;
     }
@@ -415,7 +415,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
         return;
     }
     hide();
-    m_link.StopLink();
+    link_.StopLink();
     ReleaseSkin();
     std::this_thread::sleep_for(kCloseSettle);
     e->accept();
@@ -423,8 +423,8 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 }
 
 void MainWindow::ReleaseSkin() {
-    m_skin = BackBuffer();
-    m_skinImage = QImage();
+    skin_ = BackBuffer();
+    skinImage_ = QImage();
 }
 
 }  // namespace qv

@@ -69,16 +69,16 @@ class MainWindow : public MessageWindow<QDialog> {
     void reject() override;
 
     // --- Read by tests and the start-up benchmark. ---
-    LinkContext& Link() { return m_link.Context(); }
-    LinkEngine& Engine() { return m_link.Engine(); }
-    VirtualProcessor* Simulator() { return m_link.Simulator(); }
-    SkinButton* CaptionButton(int i) const { return m_captionButtons.at(i); }
-    SkinButton* TabButton(int i) const { return m_tabButtons.at(i); }
-    Fader* FaderAt(int i) const { return m_faders.at(i); }
+    LinkContext& Link() { return link_.Context(); }
+    LinkEngine& Engine() { return link_.Engine(); }
+    VirtualProcessor* Simulator() { return link_.Simulator(); }
+    SkinButton* CaptionButton(int i) const { return captionButtons_.at(i); }
+    SkinButton* TabButton(int i) const { return tabButtons_.at(i); }
+    Fader* FaderAt(int i) const { return faders_.at(i); }
     PageWindow* PageByNumber(std::uintptr_t number) const;
-    const DesignScale& Scale() const { return m_scale; }
-    const BackBuffer& Skin() const { return m_skin; }
-    bool FirstPaintDone() const { return m_bFirstPaint; }
+    const DesignScale& Scale() const { return scale_; }
+    const BackBuffer& Skin() const { return skin_; }
+    bool FirstPaintDone() const { return firstPaint_; }
 
   protected:
     std::intptr_t OnMessage(std::uint32_t number, std::uintptr_t wParam,
@@ -129,30 +129,30 @@ class MainWindow : public MessageWindow<QDialog> {
     // is on, plus the track value.
     int FaderValue(int fader) const;
 
-    Options m_options;
-    QIcon m_hIcon;
-    QImage m_skinImage;  // the skin as loaded; m_skin holds it stretched to the client size
-    BackBuffer m_skin;
-    DesignScale m_scale;
-    QSize m_laidOutSize;  // the client size of the last layout
-    std::array<int, 4> m_captionVisible{1, 1, 1, 1};
-    std::array<SkinButton*, 4> m_captionButtons{};
-    std::array<SkinButton*, 7> m_tabButtons{};
-    std::array<Fader*, 2> m_faders{};
-    std::array<int, 2> m_faderVisible{1, 1};
-    MainPage* m_mainPage = nullptr;
-    std::array<OutputPage*, 2> m_outputPage{};
-    ProgressPanel* m_progress = nullptr;
+    Options options_;
+    QIcon icon_;
+    QImage skinImage_;  // the skin as loaded; skin_ holds it stretched to the client size
+    BackBuffer skin_;
+    DesignScale scale_;
+    QSize laidOutSize_;  // the client size of the last layout
+    std::array<int, 4> captionVisible_{1, 1, 1, 1};
+    std::array<SkinButton*, 4> captionButtons_{};
+    std::array<SkinButton*, 7> tabButtons_{};
+    std::array<Fader*, 2> faders_{};
+    std::array<int, 2> faderVisible_{1, 1};
+    MainPage* mainPage_ = nullptr;
+    std::array<OutputPage*, 2> outputPage_{};
+    ProgressPanel* progress_ = nullptr;
     // Once the first frame is on screen the pages paint their own rectangle.
-    bool m_bFirstPaint = false;
+    bool firstPaint_ = false;
     // A move by hand where the window system cannot move the window itself.
-    bool m_bMoving = false;
-    QPoint m_ptMoveOffset;
+    bool moving_ = false;
+    QPoint moveOffset_;
 
-    SingleInstance m_instance;
+    SingleInstance instance_;
     // Last, so that it is destroyed first: the link thread talks to this window and ends
     // before anything of the window goes.
-    ShellLink m_link;
+    ShellLink link_;
 };
 
 }  // namespace qv

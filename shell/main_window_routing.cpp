@@ -83,7 +83,7 @@ void MainWindow::RefreshSlot(std::intptr_t slot) {
             break;
         case SlotTarget::Kind::Fader:
             // The fader shows the value and writes it back once, as a move by the user would.
-            if (Fader* fader = m_faders[static_cast<std::size_t>(target.page)]) {
+            if (Fader* fader = faders_[static_cast<std::size_t>(target.page)]) {
                 fader->SetValue(value);
                 OnFaderChanged(static_cast<std::uintptr_t>(target.page));
             }
@@ -94,7 +94,7 @@ void MainWindow::RefreshSlot(std::intptr_t slot) {
 }
 
 void MainWindow::SetLinkStatus(bool linking) {
-    SkinButton* button = m_captionButtons[kLinkStatus];
+    SkinButton* button = captionButtons_[kLinkStatus];
     if (button == nullptr) return;
     button->SetToggle(linking ? kNotSelected : kSelected);
     button->SetText(UiText(linking ? Txt::Linking : Txt::Linked));
@@ -133,7 +133,7 @@ void MainWindow::ToggleUserOffline() {
     LinkState& state = Link().state;
     if (state.UserOffline.load() == 0) {
         state.UserOffline = 1;
-        if (SkinButton* button = m_captionButtons[kLinkStatus]) {
+        if (SkinButton* button = captionButtons_[kLinkStatus]) {
             button->SetText(UiText(Txt::Unlink));
         }
     } else {
@@ -148,7 +148,7 @@ void MainWindow::OnTabCommand(std::intptr_t tab) {
     switch (tab) {
         case kTabSystem:
             RunModeWindow(this);
-            if (SkinButton* button = m_tabButtons[kTabSystem]) button->SetToggle(kNotSelected);
+            if (SkinButton* button = tabButtons_[kTabSystem]) button->SetToggle(kNotSelected);
             break;
         case kTabJoint:
             ToggleJoint();
@@ -162,7 +162,7 @@ void MainWindow::OnTabCommand(std::intptr_t tab) {
 // The tab has already switched its own state on the click: lit means "Joint" is now on.
 void MainWindow::ToggleJoint() {
     LinkContext& link = Link();
-    const SkinButton* tab = m_tabButtons[kTabJoint];
+    const SkinButton* tab = tabButtons_[kTabJoint];
     if (tab == nullptr || tab->ToggleState() == kNotSelected) {
         link.JoinedChannels = 0;
         return;
@@ -177,15 +177,15 @@ void MainWindow::ToggleJoint() {
 
 // The main page stays shown; at most one output page lies over it.
 void MainWindow::SelectTab(std::intptr_t tab) {
-    if (m_mainPage != nullptr) m_mainPage->show();
+    if (mainPage_ != nullptr) mainPage_->show();
     for (int i = 0; i < kSelectableTabs; ++i) {
-        SkinButton* button = m_tabButtons[static_cast<std::size_t>(i)];
+        SkinButton* button = tabButtons_[static_cast<std::size_t>(i)];
         if (button == nullptr) continue;
         button->SetToggle(i == tab ? kSelected : kNotSelected);
     }
-    for (std::size_t group = 0; group < m_outputPage.size(); ++group) {
-        if (m_outputPage[group] != nullptr) {
-            m_outputPage[group]->setVisible(tab == static_cast<std::intptr_t>(group));
+    for (std::size_t group = 0; group < outputPage_.size(); ++group) {
+        if (outputPage_[group] != nullptr) {
+            outputPage_[group]->setVisible(tab == static_cast<std::intptr_t>(group));
         }
     }
 }
@@ -193,7 +193,7 @@ void MainWindow::SelectTab(std::intptr_t tab) {
 // --- Faders ---
 
 int MainWindow::FaderValue(int index) const {
-    const Fader* fader = m_faders[static_cast<std::size_t>(index)];
+    const Fader* fader = faders_[static_cast<std::size_t>(index)];
     if (fader == nullptr) return 0;
     // The fader keeps its value inside its range once it has drawn itself; reading it the same
     // way here makes the result independent of whether a paint came first.
@@ -204,9 +204,9 @@ int MainWindow::FaderValue(int index) const {
 }
 
 void MainWindow::OnFaderChanged(std::uintptr_t index) {
-    if (index >= m_faders.size() || m_faders[index] == nullptr) return;
+    if (index >= faders_.size() || faders_[index] == nullptr) return;
     const int value = FaderValue(static_cast<int>(index));
-    m_faders[index]->SetText(index == 0 ? MasterVolumeCaption(value) : GainCaption(value, true));
+    faders_[index]->SetText(index == 0 ? MasterVolumeCaption(value) : GainCaption(value, true));
     const int slot = index == 0 ? kSlotMasterVolume : kSlotGainStep;
     SetParam(Link(), slot, static_cast<std::int32_t>(static_cast<std::uint16_t>(value)));
 }
@@ -224,11 +224,11 @@ void MainWindow::OnPageItemChanged(std::uintptr_t pageNumber, std::intptr_t item
 // --- Text apply ---
 
 void MainWindow::OnApplyTexts() {
-    if (SkinButton* status = m_captionButtons[kLinkStatus]) {
+    if (SkinButton* status = captionButtons_[kLinkStatus]) {
         status->SetText(UiText(status->ToggleState() == kSelected ? Txt::Linked : Txt::Linking));
     }
-    if (m_faders[0] != nullptr) m_faders[0]->SetText(MasterVolumeCaption(FaderValue(0)));
-    if (m_faders[1] != nullptr) m_faders[1]->SetText(GainCaption(FaderValue(1), false));
+    if (faders_[0] != nullptr) faders_[0]->SetText(MasterVolumeCaption(FaderValue(0)));
+    if (faders_[1] != nullptr) faders_[1]->SetText(GainCaption(FaderValue(1), false));
 
     struct TabText {
         std::size_t tab;
@@ -238,13 +238,13 @@ void MainWindow::OnApplyTexts() {
                             {2, UiText(Txt::System)},    {3, UiText(Txt::Joint)},
                             {5, UiText(Txt::Home)},      {6, UiText(Txt::AllPass)}};
     for (const TabText& t : tabs) {
-        if (m_tabButtons[t.tab] != nullptr) m_tabButtons[t.tab]->SetText(t.text);
+        if (tabButtons_[t.tab] != nullptr) tabButtons_[t.tab]->SetText(t.text);
     }
 
-    if (m_mainPage != nullptr) {
-        for (int item = 0; item < kMainPageTextItems; ++item) m_mainPage->ApplyItemText(item);
+    if (mainPage_ != nullptr) {
+        for (int item = 0; item < kMainPageTextItems; ++item) mainPage_->ApplyItemText(item);
     }
-    for (OutputPage* page : m_outputPage) {
+    for (OutputPage* page : outputPage_) {
         if (page == nullptr) continue;
         for (int item = 0; item < kOutputPageTextItems; ++item) page->ApplyItemText(item);
     }
