@@ -200,7 +200,6 @@ void MainPage::CreateControls() {
         auto* list = new SkinComboBox(this, kListId);
         list->setGeometry(ListRect(kLists[i], Scale()));
         list->SetTag(static_cast<int>(i));
-        list->setMaxVisibleItems(10);  // long lists scroll
         list->Setup(nullptr);
         KeepOffKeyboard(list, kLists[i]);
         lists_[i] = list;
@@ -236,23 +235,21 @@ void MainPage::Layout() {
 
 void MainPage::PlaceControls() {
     const BackBuffer* skin = Skin();
+    // Moving a control makes it take its background anew; so does a new skin.
+    const auto place = [skin](auto* control, const QRect& rect) {
+        control->setGeometry(rect);
+        if (control->Background() != skin) control->SetBackground(skin);
+    };
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i]->setGeometry(Scaled(kButtons[i], Scale()));
-        if (buttons_[i]->Background() != skin) buttons_[i]->SetBackground(skin);
-        buttons_[i]->InvalidateAll();
+        place(buttons_[i], Scaled(kButtons[i], Scale()));
     }
     for (std::size_t i = 0; i < levelEdits_.size(); ++i) {
-        levelEdits_[i]->setGeometry(Scaled(kLevelEdits[i], Scale()));
-        if (levelEdits_[i]->Background() != skin) levelEdits_[i]->SetBackground(skin);
+        place(levelEdits_[i], Scaled(kLevelEdits[i], Scale()));
     }
     for (std::size_t i = 0; i < labels_.size(); ++i) {
-        labels_[i]->setGeometry(ScaledRect(kLabels[i], Scale()));
-        if (labels_[i]->Background() != skin) labels_[i]->SetBackground(skin);
+        place(labels_[i], ScaledRect(kLabels[i], Scale()));
     }
-    for (std::size_t i = 0; i < lists_.size(); ++i) {
-        lists_[i]->setGeometry(ListRect(kLists[i], Scale()));
-        if (lists_[i]->Background() != skin) lists_[i]->SetBackground(skin);
-    }
+    for (std::size_t i = 0; i < lists_.size(); ++i) place(lists_[i], ListRect(kLists[i], Scale()));
 }
 
 void MainPage::ApplyFonts() {
@@ -307,9 +304,8 @@ void MainPage::SetItemValue(int item, std::int32_t value) {
     namespace pi = page_item;
     if (IsRouteItem(item)) {
         // The level rides in bits 8..15; anything below 256 is no route.
-        levelEdits_[static_cast<std::size_t>(item)]->SetValue((static_cast<unsigned>(value) >> 8) &
-                                                              0xFFu);
-        routes_.SetRouted(RouteOfItem(item), value >= 256);
+        levelEdits_[static_cast<std::size_t>(item)]->SetValue(DecodeRouteLevel(value));
+        routes_.SetRouted(RouteOfItem(item), IsRouted(value));
         update();
         return;
     }

@@ -39,6 +39,11 @@ class MainPageTest : public test::MainPageFixture {
 
 TEST_F(MainPageTest, DraggingInputTwoOntoOutputOneRoutesItAtFullLevel) {
     ASSERT_FALSE(Routes().IsRouted({1, 0}));
+    // An input dot shows the hand before it is pressed.
+    MouseOnPage(QEvent::MouseMove, In(1), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(page->cursor().shape(), Qt::PointingHandCursor);
+    MouseOnPage(QEvent::MouseMove, In(1) + QPoint(0, -20), Qt::NoButton, Qt::NoButton);
+    EXPECT_NE(page->cursor().shape(), Qt::PointingHandCursor);
     PressAt(In(1));
     EXPECT_EQ(page->DragInput(), 1);
     EXPECT_EQ(page->cursor().shape(), Qt::PointingHandCursor);
