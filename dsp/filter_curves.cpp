@@ -122,12 +122,13 @@ double AmplitudeOf(double gainDb) {
     return std::pow(10.0, gainDb / 40);
 }
 
-Section BandSectionFromAmplitude(int shape, double frequency, double a, double q) {
+Section BandSectionFromAmplitude(int shape, double frequency, double a, double q,
+                                 double maxShelfQ = kShelfMaxQ) {
     const double w0 = AngleOf(frequency);
     const double s = std::sin(w0);
     const double c = std::cos(w0);
     if (shape == kShapeHighShelf || shape == kShapeLowShelf) {
-        const double beta = std::sqrt(a) / std::min(q, kShelfMaxQ);
+        const double beta = std::sqrt(a) / std::min(q, maxShelfQ);
         const double m = beta * s;
         if (shape == kShapeHighShelf) {
             return Normalised(a * ((a + 1) + (a - 1) * c + m), -2 * a * ((a - 1) + (a + 1) * c),
@@ -218,9 +219,18 @@ Section BandSection(int shape, double frequency, double gainDb, double q) {
     return BandSectionFromAmplitude(shape, frequency, AmplitudeOf(gainDb), q);
 }
 
+Section UnlimitedBandSection(int shape, double frequency, double gainDb, double q) {
+    return BandSectionFromAmplitude(shape, frequency, AmplitudeOf(gainDb), q,
+                                    std::numeric_limits<double>::infinity());
+}
+
 ColumnTable::ColumnTable(int width) {
     if (width <= 0) return;
     for (int i = 0; i < width; ++i) Add(PlotFrequency(i, width));
+}
+
+ColumnTable::ColumnTable(std::span<const double> frequencies) {
+    for (double frequency : frequencies) Add(frequency);
 }
 
 void ColumnTable::Add(double frequency) {
@@ -247,6 +257,11 @@ double ColumnTable::Omega(int column) const {
 
 double DbToPixels(double db, double plotHeight) {
     return db * plotHeight * -10.0 / (kGmax - kGmin);
+}
+
+void AddSectionLevels(const ColumnTable& table, const Section& section, int count,
+                      std::span<double> out) {
+    AddLevels(table, section, count, out);
 }
 
 bool CrossoverIsFlat(int code, double frequency) {

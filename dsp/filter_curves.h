@@ -63,6 +63,9 @@ constexpr bool IsHighPassCode(int code) {
 
 // Peaking, high shelf (shape 5) or low shelf (shape 6) band with gain in dB.
 Section BandSection(int shape, double frequency, double gainDb, double q);
+// The same band without the processor's limit on the shelf Q (kShelfMaxQ): the filter as an EQ
+// text file or another program defines it, so that what the limit changes can be measured.
+Section UnlimitedBandSection(int shape, double frequency, double gainDb, double q);
 
 // Column frequencies and angles of a plot W columns wide, computed once per size, together with
 // e^{jω} and e^{2jω} of every column so that evaluating a curve needs no sine or cosine. Each
@@ -71,6 +74,8 @@ class ColumnTable {
   public:
     // Column i of W stands for PlotFrequency(i, W).
     explicit ColumnTable(int width = 0);
+    // One column for each of these frequencies, in this order.
+    explicit ColumnTable(std::span<const double> frequencies);
 
     int Width() const;
     double Frequency(int column) const;
@@ -98,6 +103,10 @@ double DbToPixels(double db, double plotHeight);  // positive downward
 void CrossoverLevels(const ColumnTable& table, int code, double frequency, std::span<double> out);
 void BandLevels(const ColumnTable& table, int shape, double frequency, double gainDb, double q,
                 std::span<double> out);
+
+// Adds `count` times the level of one section to every column (out.size() == table.Width()).
+void AddSectionLevels(const ColumnTable& table, const Section& section, int count,
+                      std::span<double> out);
 
 // Whether CrossoverLevels gives a flat curve for this code and frequency.
 bool CrossoverIsFlat(int code, double frequency);
