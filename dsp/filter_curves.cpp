@@ -122,13 +122,12 @@ double AmplitudeOf(double gainDb) {
     return std::pow(10.0, gainDb / 40);
 }
 
-Section BandSectionFromAmplitude(int shape, double frequency, double a, double q,
-                                 double maxShelfQ = kShelfMaxQ) {
+Section BandSectionFromAmplitude(int shape, double frequency, double a, double q) {
     const double w0 = AngleOf(frequency);
     const double s = std::sin(w0);
     const double c = std::cos(w0);
     if (shape == kShapeHighShelf || shape == kShapeLowShelf) {
-        const double beta = std::sqrt(a) / std::min(q, maxShelfQ);
+        const double beta = std::sqrt(a) / std::min(q, kShelfMaxQ);
         const double m = beta * s;
         if (shape == kShapeHighShelf) {
             return Normalised(a * ((a + 1) + (a - 1) * c + m), -2 * a * ((a - 1) + (a + 1) * c),
@@ -217,11 +216,6 @@ bool IsKnownCrossoverCode(int code) {
 
 Section BandSection(int shape, double frequency, double gainDb, double q) {
     return BandSectionFromAmplitude(shape, frequency, AmplitudeOf(gainDb), q);
-}
-
-Section UnlimitedBandSection(int shape, double frequency, double gainDb, double q) {
-    return BandSectionFromAmplitude(shape, frequency, AmplitudeOf(gainDb), q,
-                                    std::numeric_limits<double>::infinity());
 }
 
 ColumnTable::ColumnTable(int width) {

@@ -63,9 +63,6 @@ constexpr bool IsHighPassCode(int code) {
 
 // Peaking, high shelf (shape 5) or low shelf (shape 6) band with gain in dB.
 Section BandSection(int shape, double frequency, double gainDb, double q);
-// The same band without the processor's limit on the shelf Q (kShelfMaxQ): the filter as an EQ
-// text file or another program defines it, so that what the limit changes can be measured.
-Section UnlimitedBandSection(int shape, double frequency, double gainDb, double q);
 
 // Column frequencies and angles of a plot W columns wide, computed once per size, together with
 // e^{jω} and e^{2jω} of every column so that evaluating a curve needs no sine or cosine. Each

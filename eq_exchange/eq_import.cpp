@@ -61,7 +61,9 @@ BandOutcome PlaceBand(const RequestedFilter& filter, int band) {
         outcome.notes.push_back("no Q given: the shelf slope S = 1, Q 0.707");
     }
     if (shelf && q.value > curves::kShelfMaxQ) {
-        outcome.notes.push_back("this processor's shelves are no steeper than Q 2");
+        outcome.notes.push_back(
+            "this processor runs a shelf above Q 2 as Q 2 (and the figure counts it so); "
+            "other programs draw it steeper");
     }
     outcome.applied = Stored({ShapeOf(filter.kind), frequency.value, gain.value, q.value});
     return outcome;

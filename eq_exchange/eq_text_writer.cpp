@@ -132,6 +132,13 @@ void Writer::WriteBand(int band, const Band& values) {
                                  std::to_string(shape) +
                                  ", which the processor runs as peaking: written as PK");
     }
+    if ((shape == slot_map::kShapeLowShelf || shape == slot_map::kShapeHighShelf) && !flat &&
+        values.q > curves::kShelfMaxQ) {
+        written_.notes.push_back("band " + std::to_string(number) + " is a shelf of Q " +
+                                 Printed("%.2f", values.q) +
+                                 ", which this processor runs as Q 2; other programs draw it "
+                                 "steeper");
+    }
     const std::string q = Printed(Measurement() ? "%.3f" : "%.2f", values.q);
     FilterLine(number, !flat, TypeOfShape(shape), values.frequency, &values.gainDb, q);
 }
@@ -149,7 +156,7 @@ void Writer::WriteCrossover(const Crossover& crossover, bool highPass, int& numb
     const CrossoverShape shape = ShapeOfCode(crossover.code);
     for (double q : shape.q) {
         FilterLine(number++, true, highPass ? "HPQ" : "LPQ", crossover.frequency, nullptr,
-                   Printed("%.4f", q));
+                   Printed("%.6f", q));
     }
     if (shape.firstOrder) {
         written_.text += std::string("# ") + (highPass ? "HP1" : "LP1") + " Fc " +

@@ -27,13 +27,8 @@ void AddRequestedLevels(const RequestedFilter& filter, const curves::ColumnTable
         case FilterKind::kPeaking:
         case FilterKind::kLowShelf:
         case FilterKind::kHighShelf:
-            // A band at exactly 0 dB is flat; designing it would only add rounding.
-            if (filter.gainDb == 0) return;
-            curves::AddSectionLevels(
-                table,
-                curves::UnlimitedBandSection(ShapeOf(filter.kind), filter.frequency, filter.gainDb,
-                                             filter.q),
-                1, scratch);
+            curves::BandLevels(table, ShapeOf(filter.kind), filter.frequency, filter.gainDb,
+                               filter.q, scratch);
             break;
         case FilterKind::kHighPass:
             curves::AddSectionLevels(

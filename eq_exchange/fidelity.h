@@ -22,8 +22,9 @@ inline constexpr double kFidelityTo = 20000.0;
 // that the peak of a narrow band is never missed.
 curves::ColumnTable FidelityTable(int points, std::span<const double> centres);
 
-// Adds the levels of one requested filter as the file defines it: its exact values, a shelf's Q
-// without the processor's limit, a second-order pass filter of its own Q.
+// Adds the levels of one requested filter at its exact values, with the same section formulas as
+// the applied side (so values already on the ladders measure 0): a second-order pass filter of
+// its own Q, a first-order section as the crossovers' own.
 void AddRequestedLevels(const RequestedFilter& filter, const curves::ColumnTable& table,
                         std::span<double> scratch, std::span<double> sum);
 

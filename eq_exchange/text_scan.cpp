@@ -6,7 +6,6 @@
 namespace qv::eq_exchange {
 namespace {
 
-constexpr std::size_t kMaxNumberLength = 32;
 constexpr std::size_t kMaxQuoteLength = 40;
 
 bool IsSpace(char c) {
@@ -96,7 +95,7 @@ std::string Upper(std::string_view word) {
 }
 
 std::optional<double> ParseDecimal(std::string_view word) {
-    if (word.empty() || word.size() > kMaxNumberLength) return std::nullopt;
+    if (word.empty()) return std::nullopt;
     std::string_view digits = word;
     const bool negative = digits.front() == '-';
     if (negative || digits.front() == '+') digits.remove_prefix(1);

@@ -15,7 +15,7 @@ bool SameWord(std::string_view a, std::string_view b);  // ASCII case-insensitiv
 std::string Upper(std::string_view word);
 
 // A plain decimal number: an optional sign, digits, an optional point and digits. Exponents,
-// "inf", "nan", hexadecimal and anything longer than 32 characters are not numbers here.
+// "inf", "nan" and hexadecimal are not numbers here; a huge one is, and its range check says so.
 std::optional<double> ParseDecimal(std::string_view word);
 // Digits only, at most 9 of them.
 std::optional<int> WholeNumber(std::string_view word);
