@@ -1,6 +1,9 @@
 #include "eq_exchange/import_report.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "eq_exchange/crossover_match.h"
 
@@ -106,9 +109,21 @@ std::string FormatImportReport(const ImportPlan& plan, int output) {
         }
     }
     if (!plan.skipped.empty()) {
-        text += "Skipped:";
+        // One entry per reason: a measurement file lists every unused filter.
+        std::vector<std::pair<std::string, std::string>> reasons;
         for (const Note& note : plan.skipped) {
-            text += " line " + std::to_string(note.line) + " (" + note.text + "),";
+            auto same = std::find_if(reasons.begin(), reasons.end(),
+                                     [&](const auto& reason) { return reason.first == note.text; });
+            if (same == reasons.end()) {
+                reasons.emplace_back(note.text, std::to_string(note.line));
+            } else {
+                same->second += ", " + std::to_string(note.line);
+            }
+        }
+        text += "Skipped:";
+        for (const auto& [reason, lines] : reasons) {
+            text += " line" + std::string(lines.find(',') == std::string::npos ? " " : "s ") +
+                    lines + " (" + reason + ");";
         }
         text.back() = '\n';
     }
