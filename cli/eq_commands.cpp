@@ -207,7 +207,7 @@ int RunEqImport(const EqImportOptions& options, const DeviceOptions& device, Cli
     const eqx::ImportPlan plan = eqx::PlanImport(read.eq, {.keepLargest = options.keepLargest});
     if (!plan.ok) {
         context.err << "qv418n-cli: " << name << ": " << plan.error.text;
-        if (!options.keepLargest && plan.error.text.find("bands") != std::string::npos) {
+        if (plan.tooManyBandFilters) {
             context.err << " (--keep-largest keeps the 15 with the largest |gain|)";
         }
         context.err << "; nothing written\n";

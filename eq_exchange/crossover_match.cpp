@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "dsp/crossover_sections.h"
+#include "eq_exchange/text_scan.h"
 #include "params/crossover_code.h"
 
 namespace qv::eq_exchange {
@@ -44,19 +44,9 @@ double Deviation(const CrossoverShape& wanted, const CrossoverShape& code) {
     return worst;
 }
 
-std::string Hz(double frequency) {
-    char text[32];
-    std::snprintf(text, sizeof text, frequency < 100 ? "%.1f Hz" : "%.0f Hz", frequency);
-    return text;
-}
-
 std::string ListOfSections(const CrossoverShape& shape) {
     std::string text;
-    for (double q : shape.q) {
-        char item[32];
-        std::snprintf(item, sizeof item, "%sQ %.4g", text.empty() ? "" : ", ", q);
-        text += item;
-    }
+    for (double q : shape.q) text += (text.empty() ? "" : ", ") + Printed("Q %.4g", q);
     if (shape.firstOrder) text += text.empty() ? "first order" : ", first order";
     return text;
 }
@@ -83,7 +73,8 @@ CrossoverMatch MatchCrossover(std::span<const RequestedFilter> sections, bool hi
     for (const RequestedFilter& section : sections) {
         if (std::fabs(section.frequency / match.frequency - 1.0) > kCornerTolerance) {
             match.reason = "its sections have different corner frequencies (" +
-                           Hz(match.frequency) + ", " + Hz(section.frequency) + ")";
+                           FrequencyText(match.frequency) + " Hz, " +
+                           FrequencyText(section.frequency) + " Hz)";
             return match;
         }
     }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "eq_exchange/crossover_match.h"
 #include "eq_exchange/output_eq.h"
 #include "eq_exchange/output_levels.h"
 #include "eq_exchange/snapping.h"
+#include "eq_exchange/text_scan.h"
 #include "params/encodings.h"
 #include "params/value_ranges.h"
 
@@ -15,12 +15,6 @@ namespace qv::eq_exchange {
 namespace {
 
 constexpr int kBands = slot_map::kBandCount;
-
-std::string Printed(const char* format, double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 // The values as the slots hold them: through the encodings and back.
 Band Stored(Band band) {
@@ -221,7 +215,10 @@ ImportPlan PlanImport(const ParsedEq& eq, const ImportOptions& options) {
 
     std::vector<std::size_t> placed;
     std::vector<BandOutcome> leftOut;
-    if (!ChooseBands(bandFilters, options.keepLargest, placed, leftOut, plan.error)) return plan;
+    if (!ChooseBands(bandFilters, options.keepLargest, placed, leftOut, plan.error)) {
+        plan.tooManyBandFilters = true;
+        return plan;
+    }
     const std::vector<int> positions = BandPositions(bandFilters, placed);
     std::array<bool, kBands> filled{};
     for (std::size_t n = 0; n < placed.size(); ++n) {

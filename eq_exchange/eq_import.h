@@ -48,7 +48,8 @@ struct CrossoverOutcome {
 
 struct ImportPlan {
     bool ok = false;
-    Note error;  // when not ok; nothing is to be written
+    Note error;                       // when not ok; nothing is to be written
+    bool tooManyBandFilters = false;  // the error: keepLargest would have taken the file
     TextFormat format = TextFormat::kParametric;
     std::array<Band, slot_map::kBandCount> bands{};  // all 15, as they are to be written
     std::optional<Crossover> highPass;               // set only when the file sets it

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -77,9 +76,7 @@ constexpr std::array<OtherLine, 14> kOtherLines{{
 }};
 
 std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    return Printed("%g", value);
 }
 
 // Q of a band `octaves` wide (between its -3 dB points of the analogue prototype):

@@ -1,10 +1,8 @@
 #include "eq_exchange/eq_text_writer.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "dsp/filter_curves.h"
 #include "eq_exchange/crossover_match.h"
+#include "eq_exchange/text_scan.h"
 
 namespace qv::eq_exchange {
 namespace {
@@ -12,15 +10,14 @@ namespace {
 constexpr const char* kProgram = "QV418N";
 constexpr const char* kTool = "qv418n-cli";
 
-std::string Printed(const char* format, double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, value);
+std::string Right(std::string text, std::size_t width) {
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
     return text;
 }
 
-// Frequencies as the processor holds them: tenths below 100 Hz, whole hertz from there on.
-std::string Hz(double frequency) {
-    return Printed(frequency < 100 ? "%.1f" : "%.0f", frequency);
+std::string Left(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
 }
 
 const char* TypeOfShape(int shape) {
@@ -77,36 +74,25 @@ void Writer::Header() {
 void Writer::FilterLine(int number, bool on, const char* type, double frequency,
                         const double* gainDb, const std::string& q) {
     const std::string gain = gainDb != nullptr ? Printed("%.1f", *gainDb) : "";
-    char line[160];
-    int length = 0;
+    std::string text;
     if (Measurement()) {
         // Column-aligned, as the measurement program writes its own.
-        length = std::snprintf(line, sizeof line, "Filter %2d: %-3s %-8s Fc %6s Hz", number,
-                               on ? "ON" : "OFF", type, Hz(frequency).c_str());
-        if (gainDb != nullptr) {
-            length += std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length),
-                                    "  Gain %5s dB", gain.c_str());
-        }
-        std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length), "  Q %6s\n",
-                      q.c_str());
+        text = "Filter " + Right(std::to_string(number), 2) + ": " + Left(on ? "ON" : "OFF", 3) +
+               " " + Left(type, 8) + " Fc " + Right(FrequencyText(frequency), 6) + " Hz";
+        if (gainDb != nullptr) text += "  Gain " + Right(gain, 5) + " dB";
+        text += "  Q " + Right(q, 6);
     } else {
-        length = std::snprintf(line, sizeof line, "Filter %d: %s %s Fc %s Hz", number,
-                               on ? "ON" : "OFF", type, Hz(frequency).c_str());
-        if (gainDb != nullptr) {
-            length += std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length),
-                                    " Gain %s dB", gain.c_str());
-        }
-        std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length), " Q %s\n",
-                      q.c_str());
+        text = "Filter " + std::to_string(number) + ": " + (on ? "ON " : "OFF ") + type + " Fc " +
+               FrequencyText(frequency) + " Hz";
+        if (gainDb != nullptr) text += " Gain " + gain + " dB";
+        text += " Q " + q;
     }
-    written_.text += line;
+    written_.text += text + "\n";
 }
 
 void Writer::Unused(int number) {
-    if (!Measurement()) return;
-    char line[32];
-    std::snprintf(line, sizeof line, "Filter %2d: ON  None\n", number);
-    written_.text += line;
+    if (Measurement())
+        written_.text += "Filter " + Right(std::to_string(number), 2) + ": ON  None\n";
 }
 
 void Writer::WriteBand(int band, const Band& values) {
@@ -160,11 +146,11 @@ void Writer::WriteCrossover(const Crossover& crossover, bool highPass, int& numb
     }
     if (shape.firstOrder) {
         written_.text += std::string("# ") + (highPass ? "HP1" : "LP1") + " Fc " +
-                         Hz(crossover.frequency) + " Hz  (first-order section of the " + side +
-                         " crossover; this format has no type for it)\n";
+                         FrequencyText(crossover.frequency) + " Hz  (first-order section of the " +
+                         side + " crossover; this format has no type for it)\n";
         written_.notes.push_back("the " + std::string(side) + " crossover (" +
                                  DescribeCrossover(crossover.code) + " at " +
-                                 Hz(crossover.frequency) +
+                                 FrequencyText(crossover.frequency) +
                                  " Hz) has a first-order section, which this format has no type "
                                  "for: written as a comment line");
     }

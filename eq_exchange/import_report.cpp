@@ -1,23 +1,17 @@
 #include "eq_exchange/import_report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "eq_exchange/crossover_match.h"
+#include "eq_exchange/text_scan.h"
 
 namespace qv::eq_exchange {
 namespace {
 
-std::string Printed(const char* format, double value) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 std::string Hz(double frequency) {
-    return Printed(frequency < 100 ? "%.1f Hz" : "%.0f Hz", frequency);
+    return FrequencyText(frequency) + " Hz";
 }
 
 std::string Decibels(double db) {

@@ -1,7 +1,10 @@
 #include "eq_exchange/text_scan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+
+#include "params/encodings.h"
 
 namespace qv::eq_exchange {
 namespace {
@@ -150,6 +153,16 @@ std::optional<std::string> CheckLineBytes(std::string_view line) {
         at += length;
     }
     return std::nullopt;
+}
+
+std::string Printed(const char* format, double value) {
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, format, value);
+    return std::string(text, static_cast<std::size_t>(std::clamp(length, 0, 63)));
+}
+
+std::string FrequencyText(double hz) {
+    return Printed(FrequencyDecimals(hz) == 1 ? "%.1f" : "%.0f", hz);
 }
 
 std::string Quote(std::string_view text) {

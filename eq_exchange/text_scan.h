@@ -1,6 +1,7 @@
 #pragma once
 
-// Small pieces of text handling shared by the EQ text reader: words, numbers, byte checks.
+// Small pieces of text handling shared by the EQ text reader, writer and report: words,
+// numbers, byte checks.
 
 #include <optional>
 #include <string>
@@ -25,6 +26,11 @@ bool HasDecimalComma(std::string_view word);
 // What is wrong with the bytes of one line (without its line end), or nothing: a control byte
 // (binary data) or a byte sequence that is not UTF-8.
 std::optional<std::string> CheckLineBytes(std::string_view line);
+
+// One number through printf's `format` (which holds one double conversion).
+std::string Printed(const char* format, double value);
+// A frequency in hertz as the processor shows it: one decimal below 100 Hz, whole hertz above.
+std::string FrequencyText(double hz);
 
 // The text quoted in a message: at most 40 characters, cut at a UTF-8 character boundary.
 std::string Quote(std::string_view text);

@@ -146,6 +146,7 @@ TEST(EqImport, MoreBandFiltersThanBandsAreRefusedUnlessTheLargestAreKept) {
     const ReadResult read = ReadEqText(text);
     const ImportPlan refused = PlanImport(read.eq);
     EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.tooManyBandFilters);
     EXPECT_THAT(refused.error.text, HasSubstr("17 band filters with a gain"));
     EXPECT_TRUE(ImportSlotValues(refused, 0).empty());
 
