@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/filter_curves.h"
 #include "eq_exchange/crossover_match.h"
 #include "eq_exchange/output_eq.h"
 #include "eq_exchange/output_levels.h"
 #include "eq_exchange/snapping.h"
 #include "eq_exchange/text_scan.h"
 #include "params/encodings.h"
-#include "params/value_ranges.h"
 
 namespace qv::eq_exchange {
 namespace {
