@@ -5,6 +5,7 @@
 
 #include "cli/cli_context.h"
 #include "cli/device_commands.h"
+#include "cli/eq_commands.h"
 #include "cli/preset_commands.h"
 #include "cli/response_command.h"
 
@@ -40,6 +41,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     AddResponseCommand(app, context);
     DeviceOptions device;
     AddDeviceCommands(app, device, context);
+    AddEqCommands(app, device, context);
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& help) {

@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -10,77 +9,37 @@
 #include "cli/cli_context.h"
 #include "cli/preset_commands.h"
 #include "dsp/filter_curves.h"
-#include "params/encodings.h"
+#include "eq_exchange/output_eq.h"
+#include "eq_exchange/output_levels.h"
 #include "params/slot_map.h"
 #include "presets/preset_file.h"
 #include "presets/preset_types.h"
 
 namespace qv {
-namespace {
 
 using curves::ColumnTable;
 
-// Only the low 16 bits of a slot travel; a file holds no more than that either.
-int SlotValue(std::span<const std::int32_t> values, int slot) {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= values.size()) return 0;
-    return values[slot] & 0xFFFF;
-}
-
-void AddTo(std::vector<double>& sum, const std::vector<double>& levels) {
-    for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += levels[i];
-}
-
-bool AllFinite(const std::vector<double>& levels) {
-    return std::all_of(levels.begin(), levels.end(), [](double v) { return std::isfinite(v); });
-}
-
-// One crossover filter of the group; a code of the other filter, or no code at all, is flat.
-void AddCrossover(std::span<const std::int32_t> values, int kindSlot, int freqSlot, bool highPass,
-                  int group, const ColumnTable& table, std::vector<double>& levels,
-                  std::vector<double>& sum, std::ostream& warnings) {
-    const int code = SlotValue(values, kindSlot);
-    if (!curves::IsKnownCrossoverCode(code) || curves::IsHighPassCode(code) != highPass) {
-        warnings << "qv418n-cli: output " << group + 1 << ": " << code << " in slot " << kindSlot
-                 << " is not a " << (highPass ? "high-pass" : "low-pass")
-                 << " crossover code; counted as flat\n";
-        return;
-    }
-    curves::CrossoverLevels(table, code, DecodeFrequency(SlotValue(values, freqSlot)), levels);
-    AddTo(sum, levels);
-}
-
-void AddBand(std::span<const std::int32_t> values, int group, int band, const ColumnTable& table,
-             std::vector<double>& levels, std::vector<double>& sum, std::ostream& warnings) {
-    const int shape = SlotValue(values, slot_map::BandShapeSlot(group, band));
-    const double frequency =
-        DecodeFrequency(SlotValue(values, slot_map::BandFreqSlot(group, band)));
-    const double gainDb =
-        DecodeOffsetTenths(SlotValue(values, slot_map::BandGainSlot(group, band)));
-    const double q = DecodeQ(SlotValue(values, slot_map::BandQSlot(group, band)));
-    curves::BandLevels(table, shape, frequency, gainDb, q, levels);
-    // A Q of 0 (an unset slot) or a centre far above the audio band can make the design divide
-    // by zero; such a band is left out rather than turning the whole sum into NaN.
-    if (!AllFinite(levels)) {
-        warnings << "qv418n-cli: output " << group + 1 << " band " << band + 1 << ": frequency "
-                 << frequency << " Hz, gain " << gainDb << " dB, Q " << q
-                 << " give no response; counted as flat\n";
-        return;
-    }
-    AddTo(sum, levels);
-}
-
-}  // namespace
-
 std::vector<double> OutputResponse(std::span<const std::int32_t> values, int group,
                                    const ColumnTable& table, std::ostream& warnings) {
-    std::vector<double> sum(table.Width(), 0.0);
-    std::vector<double> levels(table.Width(), 0.0);
-    AddCrossover(values, slot_map::HighPassKindSlot(group), slot_map::HighPassFreqSlot(group), true,
-                 group, table, levels, sum, warnings);
-    AddCrossover(values, slot_map::LowPassKindSlot(group), slot_map::LowPassFreqSlot(group), false,
-                 group, table, levels, sum, warnings);
-    for (int band = 0; band < slot_map::kBandCount; ++band) {
-        AddBand(values, group, band, table, levels, sum, warnings);
+    const eq_exchange::OutputEq eq = eq_exchange::ReadOutputEq(values, group);
+    eq_exchange::FlatParts flat;
+    std::vector<double> sum = eq_exchange::OutputLevels(eq, table, &flat);
+    auto crossover = [&](bool counted, const eq_exchange::Crossover& filter, int kindSlot,
+                         bool highPass) {
+        if (!counted) return;
+        warnings << "qv418n-cli: output " << group + 1 << ": " << filter.code << " in slot "
+                 << kindSlot << " is not a " << (highPass ? "high-pass" : "low-pass")
+                 << " crossover code; counted as flat\n";
+    };
+    crossover(flat.highPass, eq.highPass, slot_map::HighPassKindSlot(group), true);
+    crossover(flat.lowPass, eq.lowPass, slot_map::LowPassKindSlot(group), false);
+    // A Q of 0 (an unset slot) or a centre far above the audio band can make the design divide
+    // by zero; such a band is left out rather than turning the whole sum into NaN.
+    for (int band : flat.bands) {
+        const eq_exchange::Band& held = eq.bands[static_cast<std::size_t>(band)];
+        warnings << "qv418n-cli: output " << group + 1 << " band " << band + 1 << ": frequency "
+                 << held.frequency << " Hz, gain " << held.gainDb << " dB, Q " << held.q
+                 << " give no response; counted as flat\n";
     }
     return sum;
 }

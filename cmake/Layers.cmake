@@ -11,6 +11,7 @@ set(QV_LAYERS
     "platform/os:"
     "params:"
     "dsp:"
+    "eq_exchange:params,dsp"
     "text:"
     "presets:platform/os"
     "link:params,platform/os,presets,text"
@@ -19,7 +20,7 @@ set(QV_LAYERS
     "link/network:link,params,platform/os,presets,text"
     "sim:link,link/usb,params,platform/os,presets,text"
     "connect:link,link/usb,link/serial,link/network,sim,params,platform/os,presets,text"
-    "cli:connect,link,link/usb,link/serial,link/network,sim,params,dsp,platform/os,presets,text"
+    "cli:connect,link,link/usb,link/serial,link/network,sim,params,dsp,eq_exchange,platform/os,presets,text"
     "platform/ui:platform/os,text"
     "assets:platform/ui"
     "controls:platform/ui,platform/os,text,assets,params,dsp"
@@ -27,8 +28,8 @@ set(QV_LAYERS
     "controls/band:controls,platform/ui,platform/os,text,assets,params"
     "controls/numeric:controls,platform/ui,platform/os,text,assets,params"
     "controls/graph:controls,platform/ui,platform/os,text,assets,params,dsp"
-    "pages:controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp,presets,link"
-    "shell:pages,controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp,presets,link,link/usb,link/serial,link/network,sim,connect"
+    "pages:controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp,eq_exchange,presets,link"
+    "shell:pages,controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp,eq_exchange,presets,link,link/usb,link/serial,link/network,sim,connect"
     "gallery:controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp"
 )
 set(QV_QT_MODULES platform/ui assets controls controls/fader controls/band controls/numeric

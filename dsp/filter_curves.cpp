@@ -223,6 +223,10 @@ ColumnTable::ColumnTable(int width) {
     for (int i = 0; i < width; ++i) Add(PlotFrequency(i, width));
 }
 
+ColumnTable::ColumnTable(std::span<const double> frequencies) {
+    for (double frequency : frequencies) Add(frequency);
+}
+
 void ColumnTable::Add(double frequency) {
     const double omega = AngleOf(frequency);
     m_frequency.push_back(frequency);
@@ -247,6 +251,11 @@ double ColumnTable::Omega(int column) const {
 
 double DbToPixels(double db, double plotHeight) {
     return db * plotHeight * -10.0 / (kGmax - kGmin);
+}
+
+void AddSectionLevels(const ColumnTable& table, const Section& section, int count,
+                      std::span<double> out) {
+    AddLevels(table, section, count, out);
 }
 
 bool CrossoverIsFlat(int code, double frequency) {

@@ -71,6 +71,8 @@ class ColumnTable {
   public:
     // Column i of W stands for PlotFrequency(i, W).
     explicit ColumnTable(int width = 0);
+    // One column for each of these frequencies, in this order.
+    explicit ColumnTable(std::span<const double> frequencies);
 
     int Width() const;
     double Frequency(int column) const;
@@ -98,6 +100,10 @@ double DbToPixels(double db, double plotHeight);  // positive downward
 void CrossoverLevels(const ColumnTable& table, int code, double frequency, std::span<double> out);
 void BandLevels(const ColumnTable& table, int shape, double frequency, double gainDb, double q,
                 std::span<double> out);
+
+// Adds `count` times the level of one section to every column (out.size() == table.Width()).
+void AddSectionLevels(const ColumnTable& table, const Section& section, int count,
+                      std::span<double> out);
 
 // Whether CrossoverLevels gives a flat curve for this code and frequency.
 bool CrossoverIsFlat(int code, double frequency);

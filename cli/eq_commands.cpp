@@ -1,0 +1,305 @@
+#include "cli/eq_commands.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <istream>
+#include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "cli/cli_context.h"
+#include "cli/device_commands.h"
+#include "cli/eq_device.h"
+#include "cli/preset_commands.h"
+#include "eq_exchange/crossover_match.h"
+#include "eq_exchange/eq_import.h"
+#include "eq_exchange/eq_text_reader.h"
+#include "eq_exchange/eq_text_writer.h"
+#include "eq_exchange/import_report.h"
+#include "eq_exchange/output_eq.h"
+#include "presets/file_io.h"
+#include "presets/preset_file.h"
+
+namespace qv {
+namespace {
+
+using nlohmann::ordered_json;
+namespace eqx = eq_exchange;
+
+using Values = std::vector<std::int32_t>;
+
+// The preset's 275 values (slots the file does not hold are 0), or an exit status.
+int ReadPresetValues(const std::string& name, PresetFile& data, Values& values,
+                     CliContext& context) {
+    const PresetResult result = data.ReadPresetFile(name);
+    if (result != PresetResult::kOk) {
+        return ReportPresetResult(result, AddPresetExtension(name), context.err);
+    }
+    const auto count = std::min<std::size_t>(
+        {data.Values().size(), static_cast<std::size_t>(std::max(data.Header().valueCount, 0)),
+         kPresetValueCount});
+    values.assign(kPresetValueCount, 0);
+    std::copy_n(data.Values().begin(), count, values.begin());
+    return 0;
+}
+
+// Replaces the preset file in one step, so a failed write leaves the old file as it was.
+int WritePresetValues(const std::string& name, const PresetFile& data, const Values& values,
+                      CliContext& context) {
+    const std::string path = AddPresetExtension(name);
+    const std::vector<std::uint8_t> bytes =
+        data.BuildPresetFileBytes(PresetFile::ValueSpan(values.data(), kPresetValueCount));
+    if (!ReplaceFileAtomically(path, bytes)) {
+        return ReportPresetResult(PresetResult::kCannotCreate, path, context.err);
+    }
+    return 0;
+}
+
+std::string NowText() {
+    const PresetDateTime t = LocalPresetDateTime();
+    char text[64];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", unsigned{t.year},
+                  unsigned{t.month}, unsigned{t.day}, unsigned{t.hour}, unsigned{t.minute},
+                  unsigned{t.second});
+    return text;
+}
+
+// The EQ file's text, or an exit status: 4 when it cannot be read, 2 when it is too large to be
+// one.
+int ReadEqFile(const std::string& file, std::string& text, CliContext& context) {
+    if (file == "-") {
+        std::istreambuf_iterator<char> in(context.in);
+        const std::istreambuf_iterator<char> end;
+        for (; in != end && text.size() <= eqx::kMaxTextBytes; ++in) text.push_back(*in);
+        return 0;  // one byte past the limit is enough for the reader to refuse it
+    }
+    std::vector<std::uint8_t> bytes;
+    switch (ReadFileBytes(file, eqx::kMaxTextBytes, bytes)) {
+        case FileReadStatus::kOk:
+            text.assign(bytes.begin(), bytes.end());
+            return 0;
+        case FileReadStatus::kTooLarge:
+            context.err << "qv418n-cli: " << file
+                        << ": the file is larger than 1 MiB; an EQ file is a few kilobytes\n";
+            return kUsageError;
+        case FileReadStatus::kMissing:
+        case FileReadStatus::kUnreadable:
+            break;
+    }
+    return ReportPresetResult(PresetResult::kCannotOpen, file, context.err);
+}
+
+ordered_json RequestedJson(const eqx::RequestedFilter& filter) {
+    ordered_json json{{"type", filter.type}, {"fc", filter.frequency}};
+    if (eqx::IsBandKind(filter.kind)) json["gain_db"] = filter.gainDb;
+    if (!eqx::IsFirstOrder(filter.kind)) json["q"] = filter.q;
+    return json;
+}
+
+ordered_json NotesJson(const std::vector<eqx::Note>& notes) {
+    ordered_json json = ordered_json::array();
+    for (const eqx::Note& note : notes) json.push_back({{"line", note.line}, {"text", note.text}});
+    return json;
+}
+
+ordered_json PlanJson(const eqx::ImportPlan& plan, int output, int group, const char* written) {
+    ordered_json filters = ordered_json::array();
+    for (const eqx::BandOutcome& band : plan.bandFilters) {
+        ordered_json applied = nullptr;
+        if (band.placed) {
+            applied = {{"band", band.band + 1},
+                       {"type", eqx::ShapeName(band.applied.shape)},
+                       {"fc", band.applied.frequency},
+                       {"gain_db", band.applied.gainDb},
+                       {"q", band.applied.q}};
+        }
+        filters.push_back({{"line", band.requested.line},
+                           {"requested", RequestedJson(band.requested)},
+                           {"applied", applied},
+                           {"max_diff_db", band.differenceDb},
+                           {"notes", band.notes}});
+    }
+    ordered_json crossovers = ordered_json::array();
+    for (const eqx::CrossoverOutcome& crossover : plan.crossovers) {
+        ordered_json sections = ordered_json::array();
+        for (const eqx::RequestedFilter& section : crossover.sections) {
+            ordered_json json = RequestedJson(section);
+            json["line"] = section.line;
+            sections.push_back(json);
+        }
+        ordered_json applied = nullptr;
+        if (crossover.applied) {
+            applied = {{"code", crossover.crossover.code},
+                       {"name", eqx::DescribeCrossover(crossover.crossover.code)},
+                       {"fc", crossover.crossover.frequency}};
+        }
+        crossovers.push_back({{"filter", crossover.highPass ? "high-pass" : "low-pass"},
+                              {"sections", sections},
+                              {"applied", applied},
+                              {"max_diff_db", crossover.differenceDb},
+                              {"notes", crossover.notes}});
+    }
+    std::vector<int> defaults;
+    for (int band : plan.defaultBands) defaults.push_back(band + 1);
+    ordered_json slots = ordered_json::object();
+    for (const auto& [slot, value] : eqx::ImportSlotValues(plan, group)) {
+        slots[std::to_string(slot)] = value;
+    }
+    return {{"format", plan.format == eqx::TextFormat::kMeasurement ? "measurement" : "peq"},
+            {"output", output},
+            {"filters", filters},
+            {"crossovers", crossovers},
+            {"default_bands", defaults},
+            {"not_applied", NotesJson(plan.notApplied)},
+            {"skipped", NotesJson(plan.skipped)},
+            {"max_diff_db", plan.fidelity.db},
+            {"max_diff_at_hz", plan.fidelity.atHz},
+            {"slots", slots},
+            {"written", written == nullptr ? ordered_json(false) : ordered_json(written)}};
+}
+
+}  // namespace
+
+int RunEqExport(const EqExportOptions& options, const DeviceOptions& device, CliContext& context) {
+    Values values;
+    PresetFile data;
+    const int status = options.preset.empty()
+                           ? ReadDeviceValues(device, context, values)
+                           : ReadPresetValues(options.preset, data, values, context);
+    if (status != 0) return status;
+    const int group = options.output - 1;
+    eqx::WriteOptions write;
+    write.format = options.format == "measurement" ? eqx::TextFormat::kMeasurement
+                                                   : eqx::TextFormat::kParametric;
+    write.zeroBandsAsOff = options.zeroBandsAsOff;
+    write.title = "output " + std::to_string(options.output) + " of " +
+                  (options.preset.empty() ? "the processor" : AddPresetExtension(options.preset));
+    write.date = NowText();
+    const eqx::WrittenEq written = eqx::WriteEqText(eqx::ReadOutputEq(values, group), write);
+    for (const std::string& note : written.notes) {
+        context.err << "qv418n-cli: note: " << note << '\n';
+    }
+    if (options.outFile.empty()) {
+        context.out << written.text;
+        return 0;
+    }
+    const std::vector<std::uint8_t> bytes(written.text.begin(), written.text.end());
+    if (!ReplaceFileAtomically(options.outFile, bytes)) {
+        return ReportPresetResult(PresetResult::kCannotCreate, options.outFile, context.err);
+    }
+    return 0;
+}
+
+int RunEqImport(const EqImportOptions& options, const DeviceOptions& device, CliContext& context) {
+    std::string text;
+    int status = ReadEqFile(options.file, text, context);
+    if (status != 0) return status;
+    const eqx::ReadResult read = eqx::ReadEqText(text);
+    const std::string name = options.file == "-" ? "standard input" : options.file;
+    if (!read.ok) {
+        context.err << "qv418n-cli: " << name
+                    << (read.error.line > 0 ? ":" + std::to_string(read.error.line) : "") << ": "
+                    << read.error.text << "; nothing written\n";
+        return kUsageError;
+    }
+    const eqx::ImportPlan plan = eqx::PlanImport(read.eq, {.keepLargest = options.keepLargest});
+    if (!plan.ok) {
+        context.err << "qv418n-cli: " << name << ": " << plan.error.text;
+        if (plan.tooManyBandFilters) {
+            context.err << " (--keep-largest keeps the 15 with the largest |gain|)";
+        }
+        context.err << "; nothing written\n";
+        return kUsageError;
+    }
+    const int group = options.output - 1;
+    const std::vector<std::pair<int, std::int32_t>> slots = eqx::ImportSlotValues(plan, group);
+    const char* written = nullptr;
+    if (!options.dryRun && !options.preset.empty()) {
+        PresetFile data;
+        Values values;
+        status = ReadPresetValues(options.preset, data, values, context);
+        if (status != 0) return status;
+        for (const auto& [slot, value] : slots) values[static_cast<std::size_t>(slot)] = value;
+        status = WritePresetValues(options.preset, data, values, context);
+        if (status != 0) return status;
+        written = "preset";
+    } else if (!options.dryRun) {
+        status = WriteDeviceValues(device, context, slots);
+        if (status != 0) return status;
+        written = "device";
+    }
+    if (options.json) {
+        context.out << PlanJson(plan, options.output, group, written).dump() << '\n';
+        return 0;
+    }
+    context.out << eqx::FormatImportReport(plan, options.output);
+    if (written == nullptr) {
+        context.out << "Dry run: nothing written.\n";
+    } else {
+        context.out << "Written: " << slots.size() << " slots of output " << options.output
+                    << (options.preset.empty() ? " on the processor"
+                                               : " in " + AddPresetExtension(options.preset))
+                    << ".\n";
+    }
+    return 0;
+}
+
+void AddEqCommands(CLI::App& app, const DeviceOptions& device, CliContext& context) {
+    CLI::App* eq = app.add_subcommand(
+        "eq",
+        "Export and import one output's equaliser as EQ text (parametric EQ text or a "
+        "measurement program's filter file).");
+    eq->require_subcommand(1);
+    // A preset and a link are two places; naming both is a mistake.
+    const CLI::Option* link = app.get_option_no_throw("--link");
+    auto oneTarget = [link, &context](const std::string& preset) {
+        if (preset.empty() || link == nullptr || link->count() == 0) return true;
+        context.err << "qv418n-cli: give either --preset or --link, not both\n";
+        context.status = kUsageError;
+        return false;
+    };
+
+    auto exportOptions = std::make_shared<EqExportOptions>();
+    CLI::App* exportCommand = eq->add_subcommand(
+        "export", "Write one output's bands and crossovers as EQ text (standard output or -o)");
+    exportCommand->add_option("--output", exportOptions->output, "Output group: 1 or 2")
+        ->required()
+        ->check(CLI::Range(1, 2));
+    exportCommand->add_option("--format", exportOptions->format, "peq or measurement")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"peq", "measurement"}));
+    exportCommand->add_option("--preset", exportOptions->preset,
+                              "Preset file to read (default: the processor on --link)");
+    exportCommand->add_option("-o", exportOptions->outFile,
+                              "File to write (default: standard output)");
+    exportCommand->add_flag("--zero-as-off", exportOptions->zeroBandsAsOff,
+                            "Write 0 dB bands as OFF lines rather than leaving them out");
+    exportCommand->callback([exportOptions, &device, &context, oneTarget] {
+        if (!oneTarget(exportOptions->preset)) return;
+        context.status = RunEqExport(*exportOptions, device, context);
+    });
+
+    auto importOptions = std::make_shared<EqImportOptions>();
+    CLI::App* importCommand =
+        eq->add_subcommand("import", "Apply an EQ text file to one output, with a fidelity report");
+    importCommand->add_option("FILE", importOptions->file, "EQ text file; - for standard input")
+        ->required();
+    importCommand->add_option("--output", importOptions->output, "Output group: 1 or 2")
+        ->required()
+        ->check(CLI::Range(1, 2));
+    importCommand->add_option("--preset", importOptions->preset,
+                              "Preset file to change (default: the processor on --link)");
+    importCommand->add_flag("--dry-run", importOptions->dryRun,
+                            "Print the fidelity report only; write nothing");
+    importCommand->add_flag("--json", importOptions->json, "Print the report as one JSON object");
+    importCommand->add_flag("--keep-largest", importOptions->keepLargest,
+                            "With more than 15 band filters, keep the 15 with the largest |gain|");
+    importCommand->callback([importOptions, &device, &context, oneTarget] {
+        if (!oneTarget(importOptions->preset)) return;
+        context.status = RunEqImport(*importOptions, device, context);
+    });
+}
+
+}  // namespace qv

@@ -1,0 +1,175 @@
+#include "eq_exchange/text_scan.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "params/encodings.h"
+
+namespace qv::eq_exchange {
+namespace {
+
+constexpr std::size_t kMaxQuoteLength = 40;
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char UpperChar(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// Length of the UTF-8 sequence starting at `at`, or 0 when it is not well formed (overlong
+// forms, surrogates and code points above U+10FFFF included).
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char min = 0x80;
+    unsigned char max = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) min = 0xA0;
+        if (lead == 0xED) max = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) min = 0x90;
+        if (lead == 0xF4) max = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    if (second < min || second > max) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (!IsContinuation(static_cast<unsigned char>(text[at + i]))) return 0;
+    }
+    return length;
+}
+
+std::string ByteAt(const char* what, unsigned char byte, std::size_t column) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s (byte 0x%02X at column %zu)", what, byte, column + 1);
+    return text;
+}
+
+}  // namespace
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && IsSpace(text[at])) ++at;
+        const std::size_t start = at;
+        while (at < text.size() && !IsSpace(text[at])) ++at;
+        if (at > start) words.push_back(text.substr(start, at - start));
+    }
+    return words;
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (UpperChar(a[i]) != UpperChar(b[i])) return false;
+    }
+    return true;
+}
+
+std::string Upper(std::string_view word) {
+    std::string upper(word);
+    for (char& c : upper) c = UpperChar(c);
+    return upper;
+}
+
+std::optional<double> ParseDecimal(std::string_view word) {
+    if (word.empty()) return std::nullopt;
+    std::string_view digits = word;
+    const bool negative = digits.front() == '-';
+    if (negative || digits.front() == '+') digits.remove_prefix(1);
+    std::size_t count = 0;
+    std::size_t points = 0;
+    for (char c : digits) {
+        if (IsDigit(c)) {
+            ++count;
+        } else if (c == '.') {
+            ++points;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || points > 1) return std::nullopt;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                           std::chars_format::fixed);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<int> WholeNumber(std::string_view word) {
+    constexpr std::size_t kMaxDigits = 9;
+    if (word.empty() || word.size() > kMaxDigits) return std::nullopt;
+    int value = 0;
+    for (char c : word) {
+        if (!IsDigit(c)) return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+bool HasDecimalComma(std::string_view word) {
+    if (!word.empty() && (word.front() == '-' || word.front() == '+')) word.remove_prefix(1);
+    const std::size_t comma = word.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma + 1 == word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (i != comma && !IsDigit(word[i])) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> CheckLineBytes(std::string_view line) {
+    for (std::size_t at = 0; at < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
+            return ByteAt("binary data, not text", byte, at);
+        }
+        const std::size_t length = Utf8Length(line, at);
+        if (length == 0) return ByteAt("not UTF-8 text", byte, at);
+        at += length;
+    }
+    return std::nullopt;
+}
+
+std::string Printed(const char* format, double value) {
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, format, value);
+    return std::string(text, static_cast<std::size_t>(std::clamp(length, 0, 63)));
+}
+
+std::string FrequencyText(double hz) {
+    return Printed(FrequencyDecimals(hz) == 1 ? "%.1f" : "%.0f", hz);
+}
+
+std::string Quote(std::string_view text) {
+    if (text.size() <= kMaxQuoteLength) return "'" + std::string(text) + "'";
+    std::size_t cut = kMaxQuoteLength;
+    while (cut > 0 && IsContinuation(static_cast<unsigned char>(text[cut]))) --cut;
+    return "'" + std::string(text.substr(0, cut)) + "...'";
+}
+
+}  // namespace qv::eq_exchange

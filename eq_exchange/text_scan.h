@@ -1,0 +1,38 @@
+#pragma once
+
+// Small pieces of text handling shared by the EQ text reader, writer and report: words,
+// numbers, byte checks.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::eq_exchange {
+
+std::string_view Trim(std::string_view text);
+std::vector<std::string_view> Words(std::string_view text);
+bool SameWord(std::string_view a, std::string_view b);  // ASCII case-insensitive
+std::string Upper(std::string_view word);
+
+// A plain decimal number: an optional sign, digits, an optional point and digits. Exponents,
+// "inf", "nan" and hexadecimal are not numbers here; a huge one is, and its range check says so.
+std::optional<double> ParseDecimal(std::string_view word);
+// Digits only, at most 9 of them.
+std::optional<int> WholeNumber(std::string_view word);
+// Whether the word is a number written with a decimal comma ("0,7").
+bool HasDecimalComma(std::string_view word);
+
+// What is wrong with the bytes of one line (without its line end), or nothing: a control byte
+// (binary data) or a byte sequence that is not UTF-8.
+std::optional<std::string> CheckLineBytes(std::string_view line);
+
+// One number through printf's `format` (which holds one double conversion).
+std::string Printed(const char* format, double value);
+// A frequency in hertz as the processor shows it: one decimal below 100 Hz, whole hertz above.
+std::string FrequencyText(double hz);
+
+// The text quoted in a message: at most 40 characters, cut at a UTF-8 character boundary.
+std::string Quote(std::string_view text);
+
+}  // namespace qv::eq_exchange
