@@ -22,11 +22,6 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-bool IsRegularFile(int fd) {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-}
-
 std::string TemporaryNameFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
@@ -67,18 +62,6 @@ FileReadStatus ReadFileBytes(const std::string& path, std::size_t maxBytes,
     ::close(fd);
     if (status != FileReadStatus::kOk) bytes.clear();
     return status;
-}
-
-bool WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    const bool regular = IsRegularFile(fd);
-    const bool written = WriteAll(fd, bytes);
-    const bool closed = ::close(fd) == 0;
-    if (written && closed) return true;
-    // Never unlink a device or pipe someone pointed us at; only our own partial file.
-    if (regular) ::unlink(path.c_str());
-    return false;
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {

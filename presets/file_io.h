@@ -20,11 +20,6 @@ enum class FileReadStatus {
 FileReadStatus ReadFileBytes(const std::string& path, std::size_t maxBytes,
                              std::vector<std::uint8_t>& bytes);
 
-// Creates or truncates the file and writes the bytes. Any failure after the file was opened (a
-// short write, a failing close) removes the partial regular file, so false never leaves a
-// truncated file behind under that name.
-bool WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
-
 // Writes a temporary file in the same folder and renames it over `path`, so readers see either
 // the old or the new content. An existing file that the caller may not write is left alone (the
 // call fails), and a replaced file keeps its permissions.

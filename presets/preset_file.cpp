@@ -88,8 +88,10 @@ std::vector<std::uint8_t> PresetFile::BuildPresetFileBytes(ValueSpan values) con
 PresetResult PresetFile::WritePresetFile(const std::string& path, ValueSpan values) {
     if (path.empty()) return PresetResult::kEmptyName;
     const std::vector<std::uint8_t> bytes = BuildPresetFileBytes(values);
-    return WriteFileBytes(AddPresetExtension(path), bytes) ? PresetResult::kOk
-                                                           : PresetResult::kCannotCreate;
+    // Written beside the old file and renamed over it: a failed write never costs the user the
+    // preset that was there.
+    return ReplaceFileAtomically(AddPresetExtension(path), bytes) ? PresetResult::kOk
+                                                                  : PresetResult::kCannotCreate;
 }
 
 PresetResult PresetFile::ReadPresetBytes(std::span<const std::uint8_t> file) {

@@ -35,8 +35,8 @@ class PresetFile {
     PresetFile();
     virtual ~PresetFile();
 
-    // Writes exactly that file (".keb" appended unless contained): 0, 2 or 5. Only the low 16
-    // bits of each value are kept.
+    // Writes exactly that file (".keb" appended unless contained), replacing an older one only
+    // once the new one is complete: 0, 2 or 5. Only the low 16 bits of each value are kept.
     PresetResult WritePresetFile(const std::string& path, ValueSpan values);
 
     // Reads exactly that file (".keb" appended unless contained): 0, 2, 4 or 6. On 0 the header,

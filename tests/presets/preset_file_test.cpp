@@ -302,23 +302,40 @@ TEST(PresetFileTest, WriteIntoMissingFolderGives5) {
 }
 
 // A write that fails after the file was opened (here: the file size limit cuts it short) is a
-// failure, and no truncated file is left under the name.
-TEST(PresetFileTest, ShortWriteGives5AndLeavesNoPartialFile) {
-    TempFolder temp;
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+// failure; no truncated file is left under the name, and a preset that was there keeps its
+// bytes.
+TEST(PresetFileTest, ShortWriteGives5AndKeepsWhatWasThere) {
+    for (const bool existing : {false, true}) {
+        TempFolder temp;
+        const std::string path = temp.Path() + "p.keb";
+        std::vector<std::uint8_t> before;
+        if (existing) {
+            PresetFile writer;
+            ASSERT_EQ(writer.WritePresetFile(path, Values{}), PresetResult::kOk);
+            before = test::ReadAll(path);
+        }
+        rlimit saved{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto savedHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 1000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
 
-    PresetFile data;
-    const PresetResult result = data.WritePresetFile(temp.Path() + "p", SampleValues());
+        PresetFile data;
+        const PresetResult result = data.WritePresetFile(temp.Path() + "p", SampleValues());
 
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, savedHandler);
-    EXPECT_EQ(result, PresetResult::kCannotCreate);
-    EXPECT_FALSE(std::filesystem::exists(temp.Path() + "p.keb"));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, savedHandler);
+        EXPECT_EQ(result, PresetResult::kCannotCreate) << existing;
+        EXPECT_EQ(std::filesystem::exists(path), existing);
+        if (existing) {
+            EXPECT_EQ(test::ReadAll(path), before);
+        }
+        // Nothing else is left in the folder either.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()),
+                                std::filesystem::directory_iterator()),
+                  existing ? 1 : 0);
+    }
 }
 
 }  // namespace
