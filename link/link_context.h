@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "link/link_events.h"
 #include "link/link_host.h"
 #include "link/link_state.h"
 #include "link/mode_names.h"
@@ -32,6 +33,9 @@ struct LinkContext {
 
     // The transport of the current link mode; null while there is none (frames are then dropped).
     std::atomic<Transport*> transport{nullptr};
+    // The link engine that runs on this context: the reply watchdog reports to it. Null while
+    // there is none (the watchdog then only counts).
+    LinkEvents* events = nullptr;
     // The user interface; must be set before SetParam or the link thread runs.
     LinkHost* host = nullptr;
     // Millisecond ticks; tests replace it to move time.

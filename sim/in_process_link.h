@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "link/link_events.h"
 #include "link/transport.h"
 #include "sim/reply_wire.h"
 #include "sim/virtual_processor.h"
@@ -27,6 +28,11 @@ class InProcessTransport : public Transport {
     using Sink = std::function<void(const std::uint8_t* data, std::size_t n)>;
 
     InProcessTransport(VirtualProcessor& sim, Sink sink);
+    // Delivers to a link engine's events.
+    InProcessTransport(VirtualProcessor& sim, LinkEvents& events)
+        : InProcessTransport(sim, [&events](const std::uint8_t* data, std::size_t n) {
+              events.Received(data, n);
+          }) {}
     ~InProcessTransport() override;
 
     InProcessTransport(const InProcessTransport&) = delete;

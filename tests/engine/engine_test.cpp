@@ -110,26 +110,31 @@ TEST_F(Engine, SavingALockedModeIsRefused) {
     StartAndServe();
     ASSERT_TRUE(Eventually([&] { return link.reply.ModeLocked == 1; }));
     const auto dumps = sim.ReceivedCount(kCmdFullDump);
-    link.state.SetPresetName("Locked");
-    link.state.JobFlags[1] = 1;
-    ASSERT_TRUE(host.WaitForBox(English(Txt::SaveFailed)));
+    const auto outcome = RunJob(JobRequest::SavePreset("Locked"));
+    ASSERT_TRUE(outcome);
     EXPECT_EQ(host.Boxes(), (std::vector<std::string>{English(Txt::UnableToReadEncryptedMode),
                                                       English(Txt::SaveFailed)}));
+    EXPECT_EQ(outcome->result, JobResult::kRefused);
+    EXPECT_EQ(outcome->refusal, JobRefusal::kModeLocked);
+    EXPECT_EQ(outcome->notices,
+              (std::vector<Txt>{Txt::UnableToReadEncryptedMode, Txt::SaveFailed}));
     EXPECT_EQ(sim.ReceivedCount(kCmdFullDump), dumps);
     EXPECT_FALSE(std::filesystem::exists(folder / "program" / "FileData" / "Locked.keb"));
 }
 
 TEST_F(Engine, RecallAndStoreAreAcknowledged) {
     StartAndServe();
-    link.table[kSlotModeCommand].value = 0x600 + 3;
-    link.table[kSlotModeCommand].pending = 1;
-    link.state.JobFlags[4] = 1;
+    const auto recalled = RunJob(JobRequest::RecallMode(3));
+    ASSERT_TRUE(recalled);
+    EXPECT_TRUE(recalled->Done());
     ASSERT_TRUE(Eventually([&] { return sim.CurrentMode() == 3 && link.reply.RecallAck == 1; }));
     ASSERT_TRUE(Eventually([&] { return link.table[kSlotCurrentMode].Value() == 3; }));
 
     sim.SetValue(41, 555);
-    link.table[kSlotModeCommand].value = 2;
-    link.state.JobFlags[15] = 1;
+    const auto stored = RunJob(JobRequest::StoreMode(2));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->Done());
+    EXPECT_EQ(stored->notices, std::vector<Txt>{Txt::SaveSuccessfully});
     ASSERT_TRUE(host.WaitForBox(English(Txt::SaveSuccessfully)));
     EXPECT_EQ(sim.MemoryValue(2, 41), 555);
 }
@@ -137,31 +142,38 @@ TEST_F(Engine, RecallAndStoreAreAcknowledged) {
 TEST_F(Engine, RecallAndStoreWithoutAcknowledgementFail) {
     StartAndServe();
     // Mode numbers the processor does not have go unanswered.
-    link.table[kSlotModeCommand].value = 9;
-    link.state.JobFlags[4] = 1;
+    const auto recalled = RunJob(JobRequest::RecallMode(9));
     ASSERT_TRUE(host.WaitForBox(English(Txt::InvocationPatternOfFailure), 20s));
     EXPECT_EQ(sim.ReceivedCount(kCmdRecallMode), 3U);
+    ASSERT_TRUE(recalled);
+    EXPECT_EQ(recalled->result, JobResult::kFailed);
 
-    link.table[kSlotModeCommand].value = 9;
-    link.state.JobFlags[15] = 1;
+    const auto stored = RunJob(JobRequest::StoreMode(9));
     ASSERT_TRUE(host.WaitForBox(English(Txt::SaveFailed), 20s));
     EXPECT_EQ(sim.ReceivedCount(kCmdStoreMode), 3U);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->result, JobResult::kFailed);
+    EXPECT_EQ(stored->notices, std::vector<Txt>{Txt::SaveFailed});
 }
 
 TEST_F(Engine, APresetRoundTripsThroughTheProcessor) {
     StartAndServe();
-    link.state.SetPresetName("Stage");
-    link.state.JobFlags[1] = 1;
+    const auto saved = RunJob(JobRequest::SavePreset("Stage"));
     ASSERT_TRUE(host.WaitForAnyBox());
     ASSERT_EQ(host.Captions().front(), English(Txt::SaveSuccessfully));
     EXPECT_EQ(host.Boxes().front(), (folder / "program" / "FileData" / "Stage").string());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->Done());
+    EXPECT_EQ(saved->savedPath, (folder / "program" / "FileData" / "Stage").string());
 
     // Change the processor, then load the preset back into it.
     const std::uint16_t mode = sim.Value(kSlotCurrentMode);
     for (int s = 39; s < 60; ++s) sim.SetValue(s, 999);
     sim.SetValue(kSlotCount - 1, 4321);
-    link.state.SetPresetName("Stage");
-    link.state.JobFlags[2] = 1;
+    const auto loaded = RunJob(JobRequest::LoadPreset("Stage"));
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->Done());
+    EXPECT_TRUE(loaded->notices.empty());
     ASSERT_TRUE(Eventually([&] { return sim.Value(39) != 999 && AllWritten(); }, 20s));
     ASSERT_TRUE(Eventually([&] { return sim.Value(59) != 999; }));
     for (int s = 39; s < 60; ++s) EXPECT_EQ(sim.Value(s), link.table[s].Low16()) << s;
@@ -180,13 +192,17 @@ TEST_F(Engine, LoadingAPresetOfAnotherModelChangesNothing) {
     ASSERT_EQ(file.WritePresetFile((folder / "program" / "FileData" / "Other").string(),
                                    PresetFile::ValueSpan(values.data(), kSlotCount)),
               PresetResult::kOk);
-    link.state.SetPresetName("Other");
-    link.state.JobFlags[2] = 1;
+    const auto other = RunJob(JobRequest::LoadPreset("Other"));
     ASSERT_TRUE(host.WaitForBox(English(Txt::WrongFileVersion)));
     EXPECT_TRUE(AllWritten());
-    link.state.SetPresetName("Missing");
-    link.state.JobFlags[2] = 1;
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->refusal, JobRefusal::kWrongModel);
+    const auto missing = RunJob(JobRequest::LoadPreset("Missing"));
     ASSERT_TRUE(host.WaitForBox(English(Txt::NoFiles)));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->result, JobResult::kRefused);
+    EXPECT_EQ(missing->refusal, JobRefusal::kNoFile);
+    EXPECT_EQ(missing->notices, std::vector<Txt>{Txt::NoFiles});
     // Only keep-alives went out meanwhile.
     EXPECT_EQ(WritesOf(40), 0);
 }
@@ -208,13 +224,13 @@ TEST_F(Engine, ALostLinkShowsLinkingAndReconnectsKeepingTheValues) {
 
 TEST_F(Engine, PausedByTheUserNothingIsSent) {
     StartAndServe();
-    link.state.UserOffline = 1;
+    engine.SetUserOffline(true);
     std::this_thread::sleep_for(100ms);  // let a pass in progress finish
     const auto before = sim.ReceivedTotal();
     SetParam(link, 50, 123);
     std::this_thread::sleep_for(400ms);
     EXPECT_EQ(sim.ReceivedTotal(), before);
-    link.state.UserOffline = 0;
+    engine.SetUserOffline(false);
     ASSERT_TRUE(Eventually([&] { return sim.Value(50) == 123; }));
 }
 
@@ -233,16 +249,20 @@ TEST_F(Engine, SavingWhereNoFolderCanBeWrittenFails) {
     // A file where the preset folder and the user folder's parent should be.
     std::ofstream(folder / "program" / "FileData") << "x";
     std::ofstream(folder / "user") << "x";
-    link.state.SetPresetName("Nowhere");
-    link.state.JobFlags[1] = 1;
+    const auto outcome = RunJob(JobRequest::SavePreset("Nowhere"));
     ASSERT_TRUE(host.WaitForAnyBox());
     EXPECT_EQ(host.Boxes(), std::vector<std::string>{English(Txt::SaveFailed)});
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->result, JobResult::kFailed);
+    EXPECT_TRUE(outcome->savedPath.empty());
 }
 
 TEST_F(Engine, AnEmptyPresetNameIsAskedFor) {
     StartAndServe();
-    link.state.JobFlags[2] = 1;
+    const auto outcome = RunJob(JobRequest::LoadPreset(""));
     ASSERT_TRUE(host.WaitForBox(English(Txt::PleaseEnterFileName)));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->refusal, JobRefusal::kNoName);
 }
 
 // StopLink gives the thread two seconds before leaving it behind; a thread that has ended by the
@@ -253,7 +273,7 @@ TEST_F(Engine, StopLinkEndsTheThreadInEveryState) {
         [&] { StartAndServe(); },  // serving
         [&] {
             StartAndServe();
-            link.state.UserOffline = 1;
+            engine.SetUserOffline(true);
         },     // paused by the user
         [&] {  // the processor went quiet
             Faults f;
@@ -267,7 +287,7 @@ TEST_F(Engine, StopLinkEndsTheThreadInEveryState) {
         engine.StopLink();
         EXPECT_EQ(engine.CurrentPhase(), LinkEngine::Phase::Stopped);
         sim.SetFaults({});
-        link.state.UserOffline = 0;
+        engine.SetUserOffline(false);
     }
 }
 

@@ -8,9 +8,9 @@
 
 #include "link/frame.h"
 #include "link/param_sync.h"
-#include "link/usb/fake_hid_backend.h"
 #include "link/usb/usb_connector.h"
-#include "sim/usb_report_adapter.h"
+#include "sim/usb/fake_hid_backend.h"
+#include "sim/usb/usb_report_adapter.h"
 #include "tests/engine/engine_fixture.h"
 #include "text/text_table.h"
 
@@ -103,9 +103,9 @@ class UsbEngine : public ::testing::Test {
         backend.AddDevice("/fake/hidraw5", kUsbVendorId, kUsbProductId);
     UsbReportAdapter adapter{sim, device};
     LinkEngine engine{link,
-                      [this](std::int32_t, std::int32_t) {
+                      [this](const LinkEngine::LinkChoice&, LinkEvents& events) {
                           return std::make_unique<UsbConnector>(
-                              link, backend,
+                              events, backend,
                               UsbConnector::Options{lockFolder.string(), {20, kUsbWriteWait}});
                       },
                       LinkEngine::Options{kScale, false, "QV418N"}};

@@ -1,4 +1,4 @@
-#include "link/usb/fake_hid_backend.h"
+#include "sim/usb/fake_hid_backend.h"
 
 #include <algorithm>
 #include <chrono>
