@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     // Half the inputs arrive while the link thread waits for a reply.
     std::optional<qv::ReplyWait> wait;
-    if (size % 2 == 0) wait.emplace(link.state.replies);
+    if (size % 2 == 0) wait.emplace(link.state.Replies);
 
     // The first byte of each chunk gives the chunk's length.
     std::size_t at = 0;

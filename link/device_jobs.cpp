@@ -152,7 +152,7 @@ void LinkEngine::LoadPresetIntoDevice(JobOutcome& outcome) {
                     }
                     if (!slot.IsPending()) continue;
                     {
-                        ReplyWait wait(s.replies);
+                        ReplyWait wait(s.Replies);
                         SendWriteBatch(link_, kContinueAtCursor, static_cast<int>(kMaxWriteGroups));
                         WaitReply(wait, s.BulkWriteWait.load());
                     }
@@ -187,7 +187,7 @@ void LinkEngine::RecallMode(JobOutcome& outcome) {
     for (int attempt = 0;
          attempt < kModeCommandAttempts && link_.reply.RecallAck.load() == 0 && Running();
          ++attempt) {
-        ReplyWait wait(link_.state.replies);
+        ReplyWait wait(link_.state.Replies);
         SendFrame(link_, kCmdRecallMode, std::span(&mode, 1));
         Pause(kRecallPause);
         WaitReply(wait, kModeCommandWait);

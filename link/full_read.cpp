@@ -55,7 +55,7 @@ bool LinkEngine::BatchPhase() {
                 ++counted;
                 continue;
             }
-            ReplyWait wait(s.replies);
+            ReplyWait wait(s.Replies);
             SendReadBatch(link_, kContinueAtCursor, 32);
             if (counted > shown) {
                 shown = counted;

@@ -45,7 +45,7 @@ LinkEngine::~LinkEngine() {
 bool LinkEngine::StartLink() {
     if (thread_.joinable() || !threadDone_) return true;
     link_.state.LinkRunning = 1;
-    link_.state.replies.Reset();
+    link_.state.Replies.Reset();
     {
         std::lock_guard guard(stopLock_);
         threadDone_ = false;
@@ -74,7 +74,7 @@ void LinkEngine::StopLink() {
     stopCv_.notify_all();
     CloseTransport();
     if (!thread_.joinable()) return;
-    link_.state.replies.ReleaseForStop();  // ends a pending wait for a reply
+    link_.state.Replies.ReleaseForStop();  // ends a pending wait for a reply
     std::unique_lock lock(stopLock_);
     const bool done = stopCv_.wait_for(lock, std::chrono::milliseconds(kStopLimit),
                                        [this] { return threadDone_; });
@@ -138,7 +138,7 @@ bool LinkEngine::WaitReply(ReplyWait& wait, std::uint32_t ms) {
 
 bool LinkEngine::SendAndWait(std::uint8_t cmd, std::span<const std::uint8_t> payload,
                              std::uint32_t ms) {
-    ReplyWait wait(link_.state.replies);
+    ReplyWait wait(link_.state.Replies);
     SendFrame(link_, cmd, payload);
     return WaitReply(wait, ms);
 }
@@ -332,7 +332,7 @@ void LinkEngine::WritePass(int& writePos, int& idle) {
     writePos = found;
     bool signalled = false;
     {
-        ReplyWait wait(link_.state.replies);
+        ReplyWait wait(link_.state.Replies);
         SendWriteBatch(link_, found, static_cast<int>(kMaxWriteGroups));
         signalled = WaitReply(wait, link_.state.WriteWait.load());
     }

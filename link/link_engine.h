@@ -100,7 +100,7 @@ class LinkEngine : private LinkEvents, private ConnectorLink {
     void Received(const std::uint8_t* data, std::size_t n) override;
     void LinkUpChanged(bool up) override { SetLinkUp(up); }
     void PortClosed() override;
-    ReplyWait OpenReplyWait() override { return ReplyWait(link_.state.replies); }
+    ReplyWait OpenReplyWait() override { return ReplyWait(link_.state.Replies); }
 
     // --- ConnectorLink: what the connect loops may ask ---
     void UseTransport(Transport& transport) override;

@@ -19,7 +19,7 @@ void LinkEngine::Received(const std::uint8_t* data, std::size_t n) {
 void LinkEngine::PortClosed() {
     SetLinkUp(false);
     // A link thread waiting for a reply from this port would otherwise wait out its time.
-    link_.state.replies.Interrupt();
+    link_.state.Replies.Interrupt();
 }
 
 void LinkEngine::UseTransport(Transport& transport) {
@@ -32,7 +32,7 @@ ProbeOutcome LinkEngine::ProbeIdentity(const IdentityProbe& rules) {
     identity.received = 0;
     bool replied = false;
     {
-        ReplyWait wait(link_.state.replies);
+        ReplyWait wait(link_.state.Replies);
         SendReadRequest(kSlotIdentity);
         if (!rules.waitOnlyWhileAlive || TransportAlive()) {
             replied = wait.For(std::chrono::milliseconds(Scaled(rules.waitMs)));

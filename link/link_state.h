@@ -24,7 +24,7 @@ class LinkState {
     std::atomic<std::uint8_t> MissCount{0};
     std::atomic<std::uint32_t> LastRxTick{0};
     // Replies reach a waiting link thread through this.
-    ReplyGate replies;
+    ReplyGate Replies;
 
     std::atomic<std::uint32_t> ReadWait{100};
     std::atomic<std::uint32_t> BulkWriteWait{800};

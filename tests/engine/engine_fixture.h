@@ -176,9 +176,13 @@ class EngineTest : public ::testing::Test {
     VirtualProcessor sim;
     // The connect loop's timing: the USB one, or the network's (no dump, batches only).
     std::int32_t timingMode = kLinkUsb;
+    // Replies this says yes to are lost on their way to the program (one frame per call).
+    std::function<bool(const std::uint8_t* frame, std::size_t n)> loseReply;
     // Kept by the test, so it can pull the cable; it outlives the engine that uses it.
-    InProcessTransport transport{
-        sim, [this](const std::uint8_t* d, std::size_t n) { engine.Events().Received(d, n); }};
+    InProcessTransport transport{sim, [this](const std::uint8_t* d, std::size_t n) {
+                                     if (loseReply && loseReply(d, n)) return;
+                                     engine.Events().Received(d, n);
+                                 }};
     LinkEngine engine{link,
                       [this](const LinkEngine::LinkChoice&, LinkEvents&) {
                           return std::make_unique<ProbeConnector>(

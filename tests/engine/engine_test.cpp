@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 
 #include "link/param_sync.h"
 #include "presets/preset_file.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/presets/preset_image.h"
+#include "tests/presets/temp_folder.h"
 #include "text/text_table.h"
 
 namespace qv {
@@ -289,6 +292,161 @@ TEST_F(Engine, StopLinkEndsTheThreadInEveryState) {
         sim.SetFaults({});
         engine.SetUserOffline(false);
     }
+}
+
+// The processor never starts its dump: the full read gives up after four requests without a
+// word, the link serves with what it has, and a save of that fails.
+TEST_F(Engine, ADumpThatNeverStartsLeavesTheTableUnreadAndFailsASave) {
+    Faults f;
+    f.ignoreDump = true;
+    sim.SetFaults(f);
+    sim.SetValue(100, 1234);
+    StartAndServe();
+    EXPECT_EQ(sim.ReceivedCount(kCmdFullDump), 4U);
+    EXPECT_NE(link.table[100].Value(), 1234);
+    EXPECT_TRUE(host.Boxes().empty());
+
+    const auto outcome = RunJob(JobRequest::SavePreset("Unread"));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->result, JobResult::kFailed);
+    EXPECT_EQ(outcome->notices, std::vector<Txt>{Txt::SaveFailed});
+    EXPECT_EQ(host.Boxes(), std::vector<std::string>{English(Txt::SaveFailed)});
+    EXPECT_EQ(sim.ReceivedCount(kCmdFullDump), 8U);
+    EXPECT_FALSE(std::filesystem::exists(folder / "program" / "FileData" / "Unread.keb"));
+}
+
+// The network's module forwards no dump: the full read asks in batches. When the link goes down
+// in the middle, the read says so and the link comes back once the processor does.
+TEST_F(Engine, ALinkLostDuringTheBatchReadShowsReadDataFailed) {
+    timingMode = kLinkNetwork;
+    Faults f;
+    f.disconnectAfter = 8;  // the probe, the handshake, a keep-alive, then into the batches
+    sim.SetFaults(f);
+    Start();
+    ASSERT_TRUE(host.WaitForBox(English(Txt::ReadDataFailed), 20s));
+    EXPECT_EQ(sim.ReceivedCount(kCmdFullDump), 0U);
+    sim.SetFaults({});
+    ASSERT_TRUE(Eventually([&] { return engine.SetupCount() >= 2; }, 30s));
+    ASSERT_TRUE(Eventually([&] { return link.table[100].Value() == sim.Value(100); }));
+}
+
+// A preset protected by a password is refused before anything is written, and the job ends at
+// once: no "Write Data Failed!" after it.
+TEST_F(Engine, APresetWithAPasswordIsRefused) {
+    StartAndServe();
+    std::filesystem::create_directories(folder / "program" / "FileData");
+    const std::vector<std::uint16_t> values(kSlotCount, 3);
+    test::WriteAll((folder / "program" / "FileData" / "Locked.keb").string(),
+                   test::EncodeImage(test::ForeignImage(512, values, 5000, 1)));
+    const auto outcome = RunJob(JobRequest::LoadPreset("Locked"));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->result, JobResult::kRefused);
+    EXPECT_EQ(outcome->refusal, JobRefusal::kPassword);
+    EXPECT_EQ(outcome->notices, std::vector<Txt>{Txt::DataHasPassword});
+    EXPECT_EQ(host.Boxes(), std::vector<std::string>{English(Txt::DataHasPassword)});
+    EXPECT_TRUE(AllWritten());
+    EXPECT_EQ(WritesOf(40), 0);
+}
+
+// The processor falls silent while a preset is written: the watchdog takes the link down, the
+// read-back fails, and the load ends with "Write Data Failed!".
+TEST_F(Engine, ALinkLostDuringAPresetLoadShowsWriteDataFailed) {
+    timingMode = kLinkNetwork;  // the writes wait out their time, so the silence is noticed
+    StartAndServe();
+    const auto saved = RunJob(JobRequest::SavePreset("Show"));
+    ASSERT_TRUE(saved && saved->Done());
+    for (int s = 39; s < 159; ++s) sim.SetValue(s, 1);
+    const std::size_t seen = host.Outcomes().size();
+    engine.RequestJob(JobRequest::LoadPreset("Show"));
+    Faults silent;
+    silent.silent = true;
+    sim.SetFaults(silent);
+    const auto loaded = host.WaitForOutcome(seen, 30s);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->result, JobResult::kLinkLost);
+    ASSERT_FALSE(loaded->notices.empty());
+    EXPECT_EQ(loaded->notices.back(), Txt::WriteDataFailed);
+    EXPECT_TRUE(host.HasBox(English(Txt::WriteDataFailed)));
+}
+
+// Names that do not come are asked for twice more; the current mode's once more at the end.
+TEST_F(Engine, UnansweredModeNamesAreAskedAgain) {
+    loseReply = [](const std::uint8_t* frame, std::size_t n) {
+        return n > 3 && frame[2] == kCmdModeName && (frame[3] == 2 || frame[3] == 5);
+    };
+    StartAndServe();
+    ASSERT_TRUE(Eventually([&] { return sim.ReceivedCount(kCmdModeName) >= 11; }));
+    std::map<int, int> asked;
+    for (const ReceivedFrame& frame : sim.ReceivedLog()) {
+        if (frame.command == kCmdModeName) ++asked[frame.payload.at(0)];
+    }
+    const int current = sim.CurrentMode();
+    for (int mode = 1; mode <= kModeCount; ++mode) {
+        const int expected = (mode == 2 || mode == 5 ? 3 : 1) + (mode == current ? 1 : 0);
+        EXPECT_EQ(asked[mode], expected) << "mode " << mode;
+        EXPECT_EQ(link.modeNames.Received(mode), mode != 2 && mode != 5) << "mode " << mode;
+    }
+}
+
+// What the transports report is in force when the report returns: a port that closes under a
+// wait ends the wait at once and takes the link down.
+TEST_F(Engine, AClosedPortEndsAWaitForItsReply) {
+    LinkEvents& events = engine.Events();
+    events.LinkUpChanged(true);
+    EXPECT_EQ(link.state.LinkUp(), 1);
+    ReplyWait wait(link.state.Replies);
+    events.PortClosed();
+    EXPECT_TRUE(wait.For(0ms));
+    EXPECT_EQ(link.state.LinkUp(), 0);
+}
+
+// A connector that never connects and keeps the module texts it is handed.
+class TextConnector : public LinkConnector {
+  public:
+    std::int32_t TimingMode() const override { return kLinkNetwork; }
+    std::string_view TitleSuffix() const override { return "-NET"; }
+    void Connect(ConnectorLink& link) override {
+        while (link.Pause(10)) {
+        }
+    }
+    void Close() override {}
+    bool TransportAlive() const override { return false; }
+    void ModuleText(std::string_view text) override {
+        std::lock_guard guard(lock_);
+        texts_.emplace_back(text);
+    }
+    std::vector<std::string> Texts() const {
+        std::lock_guard guard(lock_);
+        return texts_;
+    }
+
+  private:
+    mutable std::mutex lock_;
+    std::vector<std::string> texts_;
+};
+
+// The WiFi module's texts inside frames (reply 87) reach the connector of the link in use.
+TEST(EngineEvents, ModuleTextsInFramesReachTheConnector) {
+    LinkContext link;
+    test::CollectingHost host;
+    link.host = &host;
+    std::atomic<TextConnector*> made{nullptr};
+    LinkEngine engine(
+        link,
+        [&](const LinkEngine::LinkChoice&, LinkEvents&) {
+            auto connector = std::make_unique<TextConnector>();
+            made = connector.get();
+            return connector;
+        },
+        LinkEngine::Options{0.05, false, "QV418N"});
+    ASSERT_TRUE(engine.StartLink());
+    ASSERT_TRUE(Eventually([&] { return made.load() != nullptr; }));
+    const std::string line = "Get_IP:7F000005\r\n";
+    const auto frame = BuildFrame(
+        kCmdModuleText, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+    engine.Events().Received(frame.data(), frame.size());
+    EXPECT_EQ(made.load()->Texts(), std::vector<std::string>{"Get_IP:7F000005"});
+    engine.StopLink();
 }
 
 }  // namespace

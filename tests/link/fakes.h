@@ -87,9 +87,9 @@ class RecordingEvents : public LinkEvents {
     void PortClosed() override {
         up = false;
         ++closes;
-        link_.state.replies.Interrupt();
+        link_.state.Replies.Interrupt();
     }
-    ReplyWait OpenReplyWait() override { return ReplyWait(link_.state.replies); }
+    ReplyWait OpenReplyWait() override { return ReplyWait(link_.state.Replies); }
 
     // The last link-up report; true until the first report says otherwise.
     std::atomic<bool> up{true};

@@ -218,7 +218,7 @@ TEST_F(Parser, TheSemaphoreIsReleasedOnlyForAWaitingLinkThread) {
     using std::chrono::milliseconds;
     f.Reply(kCmdRecallMode, {1});  // nobody waits
     {
-        ReplyWait wait(link.state.replies);
+        ReplyWait wait(link.state.Replies);
         EXPECT_FALSE(wait.For(milliseconds(0)));
 
         f.Reply(kCmdRecallMode, {1});
@@ -230,18 +230,18 @@ TEST_F(Parser, TheSemaphoreIsReleasedOnlyForAWaitingLinkThread) {
         EXPECT_TRUE(wait.For(milliseconds(0)));
     }
     // Closed again: a reply that comes now cannot end a wait that starts later.
-    EXPECT_FALSE(link.state.replies.WaitOpen());
+    EXPECT_FALSE(link.state.Replies.WaitOpen());
     f.Reply(kCmdRecallMode, {1});
-    ReplyWait later(link.state.replies);
+    ReplyWait later(link.state.Replies);
     EXPECT_FALSE(later.For(milliseconds(0)));
 }
 
 // A wait opened inside another (the network's recovery inside a send) leaves the outer one open.
 TEST_F(Parser, ANestedWaitHandsTheGateBackToTheOuterOne) {
     using std::chrono::milliseconds;
-    ReplyWait outer(link.state.replies);
-    { ReplyWait inner(link.state.replies); }
-    EXPECT_TRUE(link.state.replies.WaitOpen());
+    ReplyWait outer(link.state.Replies);
+    { ReplyWait inner(link.state.Replies); }
+    EXPECT_TRUE(link.state.Replies.WaitOpen());
     f.Reply(kCmdRecallMode, {1});
     EXPECT_TRUE(outer.For(milliseconds(0)));
 }

@@ -90,7 +90,7 @@ TEST_F(SerialPortTest, AClosedPortDropsTheFrame) {
 
 TEST_F(SerialPortTest, AVanishingPortClosesItselfAndTakesTheLinkDown) {
     ASSERT_TRUE(port.SerialOpen(pty.Path(), 128000));
-    ReplyWait wait(link.state.replies);
+    ReplyWait wait(link.state.Replies);
     pty.CloseMaster();
     ASSERT_TRUE(Eventually([&] { return !port.Alive(); }));
     // Reported closed, once: the link is down and the link thread waiting for a reply is let go
