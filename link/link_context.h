@@ -40,7 +40,8 @@ struct LinkContext {
     LinkHost* host = nullptr;
     // Millisecond ticks; tests replace it to move time.
     std::function<std::uint32_t()> tick;
-    // Text lines of the WiFi module that arrive inside frames (reply 87).
+    // Text lines of the WiFi module that arrive inside frames (reply 87). The link engine hands
+    // them to its connector.
     std::function<void(std::string_view)> moduleText;
     // Told when the processor confirms a slot's write (receive thread) and when a write batch gives
     // a slot up after its last send (link thread). Set before the link starts.

@@ -26,7 +26,8 @@ namespace qv {
 //
 // The engine is the one owner of the link state. Transports tell it what they see through
 // LinkEvents (Events()), connect loops work through the narrow ConnectorLink it hands them, and the
-// user interface asks for pauses and jobs through SetUserOffline and RequestJob.
+// user interface asks for a pause, a fresh connection and jobs through SetUserOffline, Reconnect
+// and RequestJob.
 class LinkEngine : private LinkEvents, private ConnectorLink {
   public:
     // The link type and bit rate the settings name (USB and 128000 bit/s when they are not read).

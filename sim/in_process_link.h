@@ -20,7 +20,7 @@ namespace qv {
 
 // The program's end of a link to a virtual processor in the same process. It behaves like a
 // device link: Write queues a frame, and the transport's own receive thread hands the frames to
-// the processor and delivers the reply bytes to the sink (the program's ParseReceived) after the
+// the processor and delivers the reply bytes to the sink (the link engine's events) after the
 // latency fault, in order. When the disconnect fault strikes, or the device is unplugged, the
 // link is dead (Write and Alive false) until Close and Open reconnect it.
 class InProcessTransport : public Transport {
