@@ -24,18 +24,25 @@ void Refuse(JobOutcome& outcome, JobRefusal refusal) {
     outcome.refusal = refusal;
 }
 
-// What a full read that ended a job's work says about the job.
-void TakeReadResult(JobOutcome& outcome, bool failed, bool locked) {
-    if (failed) {
-        outcome.result = JobResult::kFailed;
-    } else if (locked) {
-        Refuse(outcome, JobRefusal::kModeLocked);
-    } else {
-        outcome.result = JobResult::kDone;
+}  // namespace
+
+// What the full read that ends a job's work says about the job.
+void LinkEngine::TakeReadResult(JobOutcome& outcome, ReadResult read) {
+    switch (read) {
+        case ReadResult::kRead:
+            outcome.result = JobResult::kDone;
+            break;
+        case ReadResult::kFailed:
+            outcome.result = JobResult::kFailed;
+            break;
+        case ReadResult::kLinkLost:
+            outcome.result = JobResult::kLinkLost;
+            break;
+        case ReadResult::kLocked:
+            Refuse(outcome, JobRefusal::kModeLocked);
+            break;
     }
 }
-
-}  // namespace
 
 std::optional<JobOutcome> LinkEngine::RunJob(int number) {
     JobOutcome outcome;
@@ -60,10 +67,6 @@ std::optional<JobOutcome> LinkEngine::RunJob(int number) {
             return std::nullopt;
     }
     job_ = nullptr;
-    // A job whose processor stopped answering because the link went down says so.
-    if (outcome.result == JobResult::kFailed && link_.state.LinkUp() == 0) {
-        outcome.result = JobResult::kLinkLost;
-    }
     return outcome;
 }
 
@@ -77,7 +80,8 @@ void LinkEngine::SaveDeviceToPreset(JobOutcome& outcome) {
         return;
     }
     const ReadResult read = ReadAll();
-    if (read != ReadResult::kFailed && link_.reply.ModeLocked.load() == 0) {
+    if ((read == ReadResult::kRead || read == ReadResult::kLocked) &&
+        link_.reply.ModeLocked.load() == 0) {
         std::vector<std::int32_t> values(kSlotCount);
         for (int i = 0; i < kSlotCount; ++i) {
             values[static_cast<std::size_t>(i)] = link_.table[i].Value();
@@ -99,7 +103,8 @@ void LinkEngine::SaveDeviceToPreset(JobOutcome& outcome) {
         }
     } else {
         Notify(Txt::SaveFailed);
-        TakeReadResult(outcome, read == ReadResult::kFailed, true);
+        // A read that worked (or was refused) leaves the locked mode as the reason.
+        TakeReadResult(outcome, read == ReadResult::kRead ? ReadResult::kLocked : read);
     }
     Pause(kJobExitPause);
 }
@@ -164,8 +169,7 @@ void LinkEngine::LoadPresetIntoDevice(JobOutcome& outcome) {
                 if (clear == kLoadedSlots) break;
             }
             Pause(kLoadSettle);
-            const ReadResult read = ReadAllAndShow();
-            TakeReadResult(outcome, read == ReadResult::kFailed, read == ReadResult::kLocked);
+            TakeReadResult(outcome, ReadAllAndShow());
         }
         Pause(kJobShortPause);
     }
@@ -203,7 +207,7 @@ void LinkEngine::RecallMode(JobOutcome& outcome) {
     Pause(kRecallShowPause);
     const ReadResult read = ReadAllAndShow();
     Host().PostMessage(WM_LINK_NOTIFY, kNotifyRefreshDone1, 0);
-    TakeReadResult(outcome, read == ReadResult::kFailed, read == ReadResult::kLocked);
+    TakeReadResult(outcome, read);
 }
 
 void LinkEngine::StoreMode(JobOutcome& outcome) {

@@ -90,7 +90,7 @@ LinkEngine::ReadResult LinkEngine::ReadAll() {
     if (!BatchPhase()) {
         HideProgress();
         if (Running()) Notify(Txt::ReadDataFailed);
-        return ReadResult::kFailed;
+        return ReadResult::kLinkLost;
     }
     Pause(kReadAllEndPause);
     HideProgress();
@@ -100,7 +100,7 @@ LinkEngine::ReadResult LinkEngine::ReadAll() {
 // A refused read of a locked mode still goes on to refresh the display with what is there.
 LinkEngine::ReadResult LinkEngine::ReadAllAndShow() {
     const ReadResult read = ReadAll();
-    if (read == ReadResult::kFailed) return read;
+    if (read == ReadResult::kFailed || read == ReadResult::kLinkLost) return read;
     HideProgress();
     ShowProgress(kSlotCount, Txt::UpdateDisplayData);
     Pause(kShowStartPause);

@@ -92,9 +92,10 @@ class LinkEngine : private LinkEvents, private ConnectorLink {
     bool Pause(std::uint32_t ms) override;
 
   private:
-    // The full read's result: read, failed (the read or the link broke down), or refused because
-    // the processor's current mode is locked (its notice shown).
-    enum class ReadResult { kRead, kFailed, kLocked };
+    // The full read's result: read; failed because the processor never started its dump; failed
+    // because the link went down ("Read Data Failed!" shown); or refused because the processor's
+    // current mode is locked (its notice shown).
+    enum class ReadResult { kRead, kFailed, kLinkLost, kLocked };
 
     // --- LinkEvents: what the transports and the reply watchdog report ---
     bool LinkRunning() const override { return Running(); }
@@ -158,6 +159,7 @@ class LinkEngine : private LinkEvents, private ConnectorLink {
     void LoadPresetIntoDevice(JobOutcome& outcome);
     void RecallMode(JobOutcome& outcome);
     void StoreMode(JobOutcome& outcome);
+    static void TakeReadResult(JobOutcome& outcome, ReadResult read);
 
     bool ModelAccepted() const;
 

@@ -356,11 +356,13 @@ TEST_F(Engine, ALinkLostDuringAPresetLoadShowsWriteDataFailed) {
     const auto saved = RunJob(JobRequest::SavePreset("Show"));
     ASSERT_TRUE(saved && saved->Done());
     for (int s = 39; s < 159; ++s) sim.SetValue(s, 1);
-    const std::size_t seen = host.Outcomes().size();
-    engine.RequestJob(JobRequest::LoadPreset("Show"));
+    // Silent from before the job starts: the link is declared lost only after many unanswered
+    // sends, well inside the load.
     Faults silent;
     silent.silent = true;
     sim.SetFaults(silent);
+    const std::size_t seen = host.Outcomes().size();
+    engine.RequestJob(JobRequest::LoadPreset("Show"));
     const auto loaded = host.WaitForOutcome(seen, 30s);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->result, JobResult::kLinkLost);
