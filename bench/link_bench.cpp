@@ -1,8 +1,8 @@
-// Whole-run timings of the link engine against the virtual processor over the in-process link,
-// at the product's own timing:
+// Whole-run timings of the link engine against the virtual processor over the in-process link
+// the desktop program's simulator uses, at the product's own timing:
 //   - connect-to-ready: from StartLink to the end of the connection set-up (full read, mode
 //     names), against the sum of the pauses the engine is required to make;
-//   - the latency from SetParam to the write frame leaving through the transport;
+//   - the latency from SetParam to the write frame reaching the processor;
 //   - loading a preset into a processor that answers after 1 ms.
 #include <algorithm>
 #include <chrono>
@@ -12,13 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "connect/link_factory.h"
 #include "link/frame.h"
 #include "link/link_engine.h"
 #include "link/param_sync.h"
-#include "link/parser.h"
-#include "link/probe_connector.h"
 #include "platform/os/folders.h"
-#include "sim/in_process_link.h"
 #include "sim/virtual_processor.h"
 
 namespace qv {
@@ -42,43 +40,43 @@ class QuietHost : public LinkHost {
     void ShowProgress(int, std::string_view) override {}
     void SetProgress(int) override {}
     void HideProgress() override {}
+    void ShowAdvice(std::string_view text) override { ShowMessage(MB_OK, text, {}); }
+    void JobFinished(const JobOutcome&) override {}
 };
 
-// Notes when a write of the watched slot leaves for the processor.
-class WatchingTransport : public Transport {
+// Notes when a write of the watched slot reaches the processor.
+class WriteWatch {
   public:
-    explicit WatchingTransport(Transport& inner) : inner_(inner) {}
-    bool Open() override { return inner_.Open(); }
-    void Close() override { inner_.Close(); }
-    bool Alive() const override { return inner_.Alive(); }
-    bool Write(std::span<const std::uint8_t> frame) override {
-        if (frame[2] == kCmdWriteParams) {
-            for (std::size_t g = 3; g + 4 <= frame.size() - 2; g += 4) {
-                if (static_cast<int>(GetBigEndian16(&frame[g])) == watched.load()) {
-                    std::lock_guard guard(lock);
-                    seen = Clock::now();
-                    seenValue = static_cast<int>(GetBigEndian16(&frame[g + 2]));
-                }
+    void Observe(const ReceivedFrame& frame) {
+        if (frame.command != kCmdWriteParams) return;
+        for (std::size_t g = 0; g + 4 <= frame.payload.size(); g += 4) {
+            if (static_cast<int>(GetBigEndian16(&frame.payload[g])) == watched.load()) {
+                std::lock_guard guard(lock);
+                seen = Clock::now();
+                seenValue = static_cast<int>(GetBigEndian16(&frame.payload[g + 2]));
             }
         }
-        return inner_.Write(frame);
     }
 
     std::atomic<int> watched{-1};
     std::mutex lock;
     Clock::time_point seen;
     int seenValue = -1;
-
-  private:
-    Transport& inner_;
 };
+
+LinkFactory::Options On(VirtualProcessor& sim) {
+    LinkFactory::Options options;
+    options.sim = &sim;
+    return options;
+}
 
 struct Rig {
     Rig() {
         link.host = &host;
-        engine.StartLink();
+        sim.SetFrameObserver([this](const ReceivedFrame& frame) { watch.Observe(frame); });
+        engine->StartLink();
     }
-    ~Rig() { engine.StopLink(); }
+    ~Rig() { engine->StopLink(); }
     bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
         const auto end = Clock::now() + limit;
         while (!done()) {
@@ -91,53 +89,47 @@ struct Rig {
     LinkContext link;
     QuietHost host;
     VirtualProcessor sim;
-    InProcessTransport wire{
-        sim, [this](const std::uint8_t* d, std::size_t n) { ParseReceived(link, d, n); }};
-    WatchingTransport transport{wire};
-    LinkEngine engine{link,
-                      [this](std::int32_t, std::int32_t) {
-                          return std::make_unique<ProbeConnector>(
-                              transport, ProbeConnector::Params{kLinkUsb, "-SIM", 500});
-                      },
-                      LinkEngine::Options{1.0, false, "QV418N"}};
+    WriteWatch watch;
+    LinkFactory factory{LinkSpec::Simulator(), On(sim)};
+    std::unique_ptr<LinkEngine> engine = factory.MakeEngine(link);
 };
 
 void ConnectToReady() {
     const auto t0 = Clock::now();
     Rig rig;
-    if (!rig.WaitFor([&] { return rig.engine.CurrentPhase() == LinkEngine::Phase::Serving; },
+    if (!rig.WaitFor([&] { return rig.engine->CurrentPhase() == LinkEngine::Phase::Serving; },
                      std::chrono::seconds(30))) {
         std::printf("connect-to-ready: never ready\n");
         return;
     }
     const double took = Ms(Clock::now() - t0);
-    const double required = static_cast<double>(rig.engine.PausedMilliseconds());
+    const double required = static_cast<double>(rig.engine->PausedMilliseconds());
     std::printf("connect-to-ready: %.0f ms; required pauses %.0f ms; overhead ratio %.3f\n", took,
                 required, took / required);
 }
 
 void SetParamLatency() {
     Rig rig;
-    rig.WaitFor([&] { return rig.engine.CurrentPhase() == LinkEngine::Phase::Serving; },
+    rig.WaitFor([&] { return rig.engine->CurrentPhase() == LinkEngine::Phase::Serving; },
                 std::chrono::seconds(30));
     std::vector<double> latencies;
     constexpr int kChanges = 300;
     for (int k = 0; k < kChanges; ++k) {
         const int slot = 39 + k % 120;
         const int value = 300 + k;
-        rig.transport.watched = slot;
+        rig.watch.watched = slot;
         // Changes arrive at random points of the service loop's rhythm.
         std::this_thread::sleep_for(std::chrono::microseconds(1000 + (k * 7919) % 60000));
         const auto t0 = Clock::now();
         SetParam(rig.link, slot, value);
         const bool sent = rig.WaitFor(
             [&] {
-                std::lock_guard guard(rig.transport.lock);
-                return rig.transport.seenValue == value;
+                std::lock_guard guard(rig.watch.lock);
+                return rig.watch.seenValue == value;
             },
             std::chrono::seconds(5));
-        std::lock_guard guard(rig.transport.lock);
-        if (sent) latencies.push_back(Ms(rig.transport.seen - t0));
+        std::lock_guard guard(rig.watch.lock);
+        if (sent) latencies.push_back(Ms(rig.watch.seen - t0));
     }
     std::sort(latencies.begin(), latencies.end());
     if (latencies.empty()) return;
@@ -154,17 +146,16 @@ void LoadPreset() {
     Faults faults;
     faults.latencyMs = 1;
     rig.sim.SetFaults(faults);
-    rig.WaitFor([&] { return rig.engine.CurrentPhase() == LinkEngine::Phase::Serving; },
+    rig.WaitFor([&] { return rig.engine->CurrentPhase() == LinkEngine::Phase::Serving; },
                 std::chrono::seconds(30));
-    rig.link.state.SetPresetName("bench");
-    auto done = rig.engine.JobsDone();
-    rig.link.state.JobFlags[1] = 1;
-    rig.WaitFor([&] { return rig.engine.JobsDone() > done; }, std::chrono::seconds(30));
+    auto done = rig.engine->JobsDone();
+    rig.engine->RequestJob(JobRequest::SavePreset("bench"));
+    rig.WaitFor([&] { return rig.engine->JobsDone() > done; }, std::chrono::seconds(30));
     for (int s = 39; s < 159; ++s) rig.sim.SetValue(s, 1);
-    done = rig.engine.JobsDone();
+    done = rig.engine->JobsDone();
     const auto t0 = Clock::now();
-    rig.link.state.JobFlags[2] = 1;
-    rig.WaitFor([&] { return rig.engine.JobsDone() > done; }, std::chrono::seconds(60));
+    rig.engine->RequestJob(JobRequest::LoadPreset("bench"));
+    rig.WaitFor([&] { return rig.engine->JobsDone() > done; }, std::chrono::seconds(60));
     std::printf("load preset (274 slots, 1 ms replies, read-back included): %.0f ms\n",
                 Ms(Clock::now() - t0));
     OverrideFolders(std::nullopt, std::nullopt);

@@ -8,6 +8,7 @@
 #include "cli/eq_commands.h"
 #include "cli/preset_commands.h"
 #include "cli/response_command.h"
+#include "cli/version.h"
 
 namespace qv {
 namespace {
@@ -35,6 +36,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
            std::ostream& err) {
     CLI::App app{"Headless client of the QV418N processor.", "qv418n-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", VersionText(), "Print the version and the build date");
     CliContext context{in, out, err};
     // Each command group adds its subcommands here.
     AddPresetCommands(app, context);

@@ -4,29 +4,53 @@
 #include <cstdio>
 #include <ostream>
 
-#include "text/text_table.h"
-
 namespace qv {
 namespace {
 
 constexpr int kBarWidth = 30;
 
-bool IsSuccessNotice(const CliHost::Box& box) {
-    const std::string_view success = GetText(Txt::SaveSuccessfully);
-    return box.text == success || box.caption == success;
-}
-
 }  // namespace
 
-CliHost::CliHost(std::ostream& err, bool terminal) : err_(err), terminal_(terminal) {}
+CliHost::CliHost(std::ostream& err, Options options) : err_(err), options_(options) {}
+
+void CliHost::PrintLocked(const std::string& line) {
+    ClearBarLocked();
+    err_ << line << '\n' << std::flush;
+}
 
 int CliHost::ShowMessage(std::uint32_t type, std::string_view text, std::string_view caption) {
     std::lock_guard guard(lock_);
-    ClearBarLocked();
-    boxes_.push_back({std::string(text), std::string(caption)});
-    if (!caption.empty()) err_ << caption << ": ";
-    err_ << text << '\n' << std::flush;
+    ++boxes_;
+    std::string line;
+    if (!caption.empty()) line.append(caption).append(": ");
+    line.append(text);
+    if (jobOpen_ && options_.quiet) {
+        held_.push_back(std::move(line));
+    } else {
+        PrintLocked(line);
+    }
     return type == MB_YESNO ? IDYES : IDOK;
+}
+
+void CliHost::ShowAdvice(std::string_view text) {
+    std::lock_guard guard(lock_);
+    if (!options_.quiet) PrintLocked(std::string(text));
+}
+
+void CliHost::JobFinished(const JobOutcome& outcome) {
+    std::lock_guard guard(lock_);
+    if (!outcome.Done()) {
+        for (const std::string& line : held_) PrintLocked(line);
+    }
+    held_.clear();
+    jobOpen_ = false;
+    outcomes_.push_back(outcome);
+}
+
+void CliHost::BeginJob() {
+    std::lock_guard guard(lock_);
+    jobOpen_ = true;
+    held_.clear();
 }
 
 void CliHost::ShowProgress(int total, std::string_view format) {
@@ -37,7 +61,7 @@ void CliHost::ShowProgress(int total, std::string_view format) {
 
 void CliHost::SetProgress(int count) {
     std::lock_guard guard(lock_);
-    if (!terminal_ || total_ <= 0 || format_.empty()) return;
+    if (!options_.terminal || options_.quiet || total_ <= 0 || format_.empty()) return;
     const double percent = std::clamp(100.0 * count / total_, 0.0, 100.0);
     char text[160];
     // The progress texts carry one "%5.0f %%" placeholder.
@@ -60,22 +84,20 @@ void CliHost::ClearBarLocked() {
     barShown_ = false;
 }
 
-std::vector<CliHost::Box> CliHost::Boxes() const {
+std::size_t CliHost::BoxCount() const {
     std::lock_guard guard(lock_);
     return boxes_;
 }
 
-std::size_t CliHost::BoxCount() const {
+std::size_t CliHost::OutcomeCount() const {
     std::lock_guard guard(lock_);
-    return boxes_.size();
+    return outcomes_.size();
 }
 
-bool CliHost::FailedSince(std::size_t from) const {
+std::optional<JobOutcome> CliHost::Outcome(std::size_t index) const {
     std::lock_guard guard(lock_);
-    for (std::size_t i = from; i < boxes_.size(); ++i) {
-        if (!IsSuccessNotice(boxes_[i])) return true;
-    }
-    return false;
+    if (index >= outcomes_.size()) return std::nullopt;
+    return outcomes_[index];
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <iosfwd>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,20 @@
 
 namespace qv {
 
-// The headless client's user interface for the link: message boxes become lines on the error
-// stream (questions are answered Yes/OK), the progress window a one-line bar when that stream is
-// a terminal. Called from the link thread while the command's thread waits.
+// The headless client's user interface for the link: message boxes and advice become lines on
+// the error stream (questions are answered Yes/OK), the progress window a one-line bar when that
+// stream is a terminal, and job outcomes are kept for the command that waits for them. Called
+// from the link thread while the command's thread waits.
 class CliHost : public LinkHost {
   public:
-    CliHost(std::ostream& err, bool terminal);
+    struct Options {
+        // The error stream is a terminal: the progress shows as a bar.
+        bool terminal = false;
+        // Only failures are printed: no progress, no advice, no success notices.
+        bool quiet = false;
+    };
+
+    CliHost(std::ostream& err, Options options);
 
     void PostMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override {}
     std::intptr_t SendMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override { return 1; }
@@ -24,24 +33,30 @@ class CliHost : public LinkHost {
     void ShowProgress(int total, std::string_view format) override;
     void SetProgress(int count) override;
     void HideProgress() override;
+    void ShowAdvice(std::string_view text) override;
+    void JobFinished(const JobOutcome& outcome) override;
 
-    struct Box {
-        std::string text;
-        std::string caption;
-    };
-    std::vector<Box> Boxes() const;
-    // Message boxes shown so far; a command compares the count before and after its work.
+    // Message boxes shown so far. Outside a job every box the link shows tells of a failure (a
+    // refused model, a failed read, a blocked channel); a job's notices are judged by its outcome.
     std::size_t BoxCount() const;
-    // True when a box from `from` on tells of a failure (everything but a success notice).
-    bool FailedSince(std::size_t from) const;
+    // A job is about to be asked for: when quiet, its notices are held until its outcome says
+    // whether they tell of a failure.
+    void BeginJob();
+    // Job outcomes received so far, and the one numbered `index` (from 0).
+    std::size_t OutcomeCount() const;
+    std::optional<JobOutcome> Outcome(std::size_t index) const;
 
   private:
     void ClearBarLocked();
+    void PrintLocked(const std::string& line);
 
     std::ostream& err_;
-    const bool terminal_;
+    const Options options_;
     mutable std::mutex lock_;
-    std::vector<Box> boxes_;
+    std::size_t boxes_ = 0;
+    std::vector<JobOutcome> outcomes_;
+    bool jobOpen_ = false;
+    std::vector<std::string> held_;  // a quiet job's notices, until its outcome
     int total_ = 0;
     std::string format_;
     bool barShown_ = false;

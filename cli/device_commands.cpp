@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "cli/cli_context.h"
+#include "connect/link_spec.h"
 #include "link/param_table.h"
 #include "platform/os/locale.h"
 #include "presets/preset_types.h"
@@ -15,9 +16,6 @@
 
 namespace qv {
 namespace {
-
-enum DeviceJob { kJobSave = 1, kJobLoad = 2, kJobRecall = 4, kJobStore = 15 };
-constexpr int kRecallCommand = 0x600;
 
 bool ApplyLanguage(const DeviceOptions& options, CliContext& context) {
     if (options.lang.empty()) {
@@ -48,12 +46,20 @@ int WithDevice(const DeviceOptions& options, CliContext& context,
         context.err << "qv418n-cli: --timeout must be above 0\n";
         return kUsageError;
     }
-    const auto timeout =
-        std::chrono::milliseconds(static_cast<long>(options.timeoutSeconds * 1000));
-    DeviceSession session(*spec, context, timeout, options.hooks);
-    const int linked = session.Connect();
+    DeviceSession::Options session;
+    session.timeout = std::chrono::milliseconds(static_cast<long>(options.timeoutSeconds * 1000));
+    session.quiet = options.quiet;
+    session.hooks = options.hooks;
+    DeviceSession device(*spec, context, session);
+    const int linked = device.Connect();
     if (linked != 0) return linked;
-    return body(session);
+    return body(device);
+}
+
+// The exit status of a job: 0 when it did its work.
+int JobStatus(const std::optional<JobOutcome>& outcome) {
+    if (!outcome) return kDeviceTimedOut;
+    return outcome->Done() ? 0 : kDeviceFailed;
 }
 
 int Model(LinkContext& link) {
@@ -164,12 +170,7 @@ int RunRecall(const DeviceOptions& options, int mode, CliContext& context) {
         return kUsageError;
     }
     return WithDevice(options, context, [&](DeviceSession& session) {
-        Slot& command = session.Link().table[kSlotModeCommand];
-        command.value = kRecallCommand + mode;
-        command.pending = 1;
-        const int status = session.RunJob(kJobRecall);
-        if (status != 0) return status;
-        return session.Link().reply.RecallAck.load() != 0 ? 0 : kDeviceFailed;
+        return JobStatus(session.RunJob(JobRequest::RecallMode(mode)));
     });
 }
 
@@ -179,48 +180,37 @@ int RunStore(const DeviceOptions& options, int mode, CliContext& context) {
         return kUsageError;
     }
     return WithDevice(options, context, [&](DeviceSession& session) {
-        session.Link().table[kSlotModeCommand].value = mode;
-        const int status = session.RunJob(kJobStore);
-        if (status != 0) return status;
-        return session.Link().reply.StoreAck.load() > 0 ? 0 : kDeviceFailed;
+        return JobStatus(session.RunJob(JobRequest::StoreMode(mode)));
     });
 }
 
 int RunSavePreset(const DeviceOptions& options, const std::string& name, CliContext& context) {
     return WithDevice(options, context, [&](DeviceSession& session) {
-        session.Link().state.SetPresetName(name);
-        const std::size_t before = session.Host().BoxCount();
-        const int status = session.RunJob(kJobSave);
-        if (status != 0) return status;
-        // The job tells where the file went in its success notice.
-        const auto boxes = session.Host().Boxes();
-        for (std::size_t i = before; i < boxes.size(); ++i) {
-            if (boxes[i].caption == GetText(Txt::SaveSuccessfully)) {
-                context.out << AddPresetExtension(boxes[i].text) << '\n';
-                return 0;
-            }
-        }
-        return kDeviceFailed;
+        const std::optional<JobOutcome> outcome = session.RunJob(JobRequest::SavePreset(name));
+        const int status = JobStatus(outcome);
+        // The job tells where the file went.
+        if (status == 0) context.out << AddPresetExtension(outcome->savedPath) << '\n';
+        return status;
     });
 }
 
 int RunLoadPreset(const DeviceOptions& options, const std::string& name, CliContext& context) {
     return WithDevice(options, context, [&](DeviceSession& session) {
-        session.Link().state.SetPresetName(name);
-        return session.RunJob(kJobLoad);
+        return JobStatus(session.RunJob(JobRequest::LoadPreset(name)));
     });
 }
 
 void AddDeviceCommands(CLI::App& app, DeviceOptions& options, CliContext& context) {
-    app.add_option(
-           "--link", options.link,
-           "Where the processor is: sim (the built-in virtual processor) or tcp:HOST[:PORT]")
+    app.add_option("--link", options.link,
+                   std::string("Where the processor is, one of:\n") + LinkSpecHelp())
         ->capture_default_str();
     app.add_option("--timeout", options.timeoutSeconds, "Seconds to wait for the processor")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     app.add_option("--lang", options.lang,
                    "Language of the notices: zh-CN, zh-TW or en (default: the locale)");
+    app.add_flag("-q,--quiet", options.quiet,
+                 "Print only failures: no progress bar, advice or success notices");
 
     struct Flags {
         bool json = false;

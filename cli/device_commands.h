@@ -21,6 +21,7 @@ struct DeviceOptions {
     std::string link = "usb";
     double timeoutSeconds = 20;
     std::string lang;  // empty: from the locale
+    bool quiet = false;
     DeviceSession::Hooks hooks;
 };
 
@@ -36,7 +37,7 @@ int RunStore(const DeviceOptions& options, int mode, CliContext& context);
 int RunSavePreset(const DeviceOptions& options, const std::string& name, CliContext& context);
 int RunLoadPreset(const DeviceOptions& options, const std::string& name, CliContext& context);
 
-// Adds the global --link, --timeout and --lang options and the device commands.
+// Adds the global --link, --timeout, --lang and --quiet options and the device commands.
 void AddDeviceCommands(CLI::App& app, DeviceOptions& options, CliContext& context);
 
 }  // namespace qv

@@ -8,16 +8,7 @@
 #include <thread>
 
 #include "cli/cli_context.h"
-#include "link/link_times.h"
-#include "link/network/net_connector.h"
-#include "link/network/tcp_transport.h"
 #include "link/param_sync.h"
-#include "link/parser.h"
-#include "link/probe_connector.h"
-#include "link/serial/serial_connector.h"
-#include "link/usb/usb_connector.h"
-#include "sim/in_process_link.h"
-#include "sim/virtual_processor.h"
 
 namespace qv {
 namespace {
@@ -31,11 +22,20 @@ bool IsTerminal(const CliContext& context) {
     return &context.err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
 }
 
+LinkFactory::Options FactoryOptions(const DeviceSession::Hooks& hooks) {
+    LinkFactory::Options options;
+    options.sim = hooks.sim;
+    options.timeScale = hooks.timeScale;
+    return options;
+}
+
 }  // namespace
 
-DeviceSession::DeviceSession(const LinkSpec& spec, CliContext& context,
-                             std::chrono::milliseconds timeout, Hooks hooks)
-    : context_(context), timeout_(timeout), host_(context.err, IsTerminal(context)) {
+DeviceSession::DeviceSession(const LinkSpec& spec, CliContext& context, Options options)
+    : context_(context),
+      timeout_(options.timeout),
+      host_(context.err, CliHost::Options{IsTerminal(context), options.quiet}),
+      factory_(spec, FactoryOptions(options.hooks)) {
     link_.host = &host_;
     link_.writeConfirmed = [this](int slot) {
         std::lock_guard guard(writes_.lock);
@@ -45,59 +45,13 @@ DeviceSession::DeviceSession(const LinkSpec& spec, CliContext& context,
         std::lock_guard guard(writes_.lock);
         if (writes_.waiting.erase(slot) > 0) writes_.givenUp.insert(slot);
     };
-    LinkEngine::Options options;
-    options.timeScale = hooks.timeScale;
-    options.readSettings = false;
-    engine_ = std::make_unique<LinkEngine>(link_, MakeFactory(spec, hooks), options);
-}
-
-// The connector for the link the user named; the settings' link type plays no part.
-LinkEngine::ConnectorFactory DeviceSession::MakeFactory(const LinkSpec& spec, const Hooks& hooks) {
-    switch (spec.kind) {
-        case LinkSpec::Kind::Sim: {
-            VirtualProcessor* sim = hooks.sim;
-            if (sim == nullptr) {
-                ownSim_ = std::make_unique<VirtualProcessor>();
-                sim = ownSim_.get();
-            }
-            transport_ = std::make_unique<InProcessTransport>(
-                *sim,
-                [this](const std::uint8_t* data, std::size_t n) { ParseReceived(link_, data, n); });
-            return ProbeFactory({kLinkUsb, "-SIM", link_times::kProbeWait});
-        }
-        case LinkSpec::Kind::Tcp:
-            transport_ =
-                std::make_unique<TcpTransport>(link_, spec.host, spec.port, hooks.timeScale);
-            return ProbeFactory({kLinkNetwork, "-NET", link_times::kNetworkProbeWait});
-        case LinkSpec::Kind::Usb:
-            return [this](std::int32_t, std::int32_t) { return MakeUsbConnector(link_); };
-        case LinkSpec::Kind::Serial:
-        case LinkSpec::Kind::Bluetooth: {
-            const std::int32_t mode =
-                spec.kind == LinkSpec::Kind::Bluetooth ? kLinkBluetooth : kLinkSerial;
-            const SerialTarget target{spec.path, spec.baudRate};
-            return [this, mode, target](std::int32_t, std::int32_t) {
-                return MakeFixedSerialConnector(link_, mode, target);
-            };
-        }
-        case LinkSpec::Kind::Net:
-            return [this](std::int32_t, std::int32_t) {
-                return std::make_unique<NetConnector>(link_, NetConfig::Product());
-            };
-    }
-    return {};
-}
-
-LinkEngine::ConnectorFactory DeviceSession::ProbeFactory(ProbeConnector::Params params) {
-    return [this, params](std::int32_t, std::int32_t) {
-        return std::make_unique<ProbeConnector>(*transport_, params);
-    };
+    // The link the user named; the settings' link type plays no part.
+    engine_ = factory_.MakeEngine(link_, options.hooks.timeScale);
 }
 
 DeviceSession::~DeviceSession() {
     engine_->StopLink();
     engine_.reset();
-    if (transport_) transport_->Close();
 }
 
 bool DeviceSession::WaitUntil(const std::function<bool()>& done) const {
@@ -112,9 +66,9 @@ bool DeviceSession::WaitUntil(const std::function<bool()>& done) const {
 int DeviceSession::Connect() {
     if (!engine_->StartLink()) return kDeviceFailed;
     const bool ready = WaitUntil([&] {
-        return engine_->CurrentPhase() == LinkEngine::Phase::Serving || host_.FailedSince(0);
+        return engine_->CurrentPhase() == LinkEngine::Phase::Serving || host_.BoxCount() > 0;
     });
-    if (host_.FailedSince(0)) return kDeviceFailed;
+    if (host_.BoxCount() > 0) return kDeviceFailed;
     if (!ready) {
         context_.err << "qv418n-cli: the processor did not answer within the time-out\n";
         return kDeviceTimedOut;
@@ -122,15 +76,15 @@ int DeviceSession::Connect() {
     return 0;
 }
 
-int DeviceSession::RunJob(int job) {
-    const std::uint32_t before = engine_->JobsDone();
-    const std::size_t boxes = host_.BoxCount();
-    link_.state.JobFlags[job] = 1;
-    if (!WaitUntil([&] { return engine_->JobsDone() > before; })) {
+std::optional<JobOutcome> DeviceSession::RunJob(const JobRequest& request) {
+    const std::size_t before = host_.OutcomeCount();
+    host_.BeginJob();
+    engine_->RequestJob(request);
+    if (!WaitUntil([&] { return host_.OutcomeCount() > before; })) {
         context_.err << "qv418n-cli: the processor did not finish in time\n";
-        return kDeviceTimedOut;
+        return std::nullopt;
     }
-    return host_.FailedSince(boxes) ? kDeviceFailed : 0;
+    return host_.Outcome(before);
 }
 
 int DeviceSession::Write(const std::vector<std::pair<int, std::int32_t>>& values) {

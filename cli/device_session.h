@@ -2,17 +2,20 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "cli/cli_host.h"
-#include "cli/link_spec.h"
+#include "connect/link_factory.h"
+#include "connect/link_spec.h"
+#include "link/device_job.h"
 #include "link/link_context.h"
 #include "link/link_engine.h"
-#include "link/probe_connector.h"
 
 namespace qv {
 
@@ -32,9 +35,14 @@ class DeviceSession {
         VirtualProcessor* sim = nullptr;
         double timeScale = 1.0;
     };
+    struct Options {
+        std::chrono::milliseconds timeout{20000};
+        // Only failures are printed (no progress bar, no advice, no success notices).
+        bool quiet = false;
+        Hooks hooks;
+    };
 
-    DeviceSession(const LinkSpec& spec, CliContext& context, std::chrono::milliseconds timeout,
-                  Hooks hooks);
+    DeviceSession(const LinkSpec& spec, CliContext& context, Options options);
     ~DeviceSession();
     DeviceSession(const DeviceSession&) = delete;
     DeviceSession& operator=(const DeviceSession&) = delete;
@@ -43,15 +51,15 @@ class DeviceSession {
     // 0, kDeviceFailed when a failure notice was shown, kDeviceTimedOut.
     int Connect();
 
-    // Raises a device job and waits for its end. 0 when it ended without a failure notice.
-    int RunJob(int job);
+    // Asks for a device job and waits for its outcome; nothing when it did not end in time (the
+    // error stream says so).
+    std::optional<JobOutcome> RunJob(const JobRequest& request);
 
     // Writes the values and serves until the processor has confirmed each one. Slots the engine
     // gives up on are named on the error stream (kDeviceFailed).
     int Write(const std::vector<std::pair<int, std::int32_t>>& values);
 
     LinkContext& Link() { return link_; }
-    CliHost& Host() { return host_; }
 
   private:
     // Which written slots still wait for their confirmation. The link threads report into it
@@ -64,16 +72,13 @@ class DeviceSession {
     };
 
     bool WaitUntil(const std::function<bool()>& done) const;
-    LinkEngine::ConnectorFactory MakeFactory(const LinkSpec& spec, const Hooks& hooks);
-    LinkEngine::ConnectorFactory ProbeFactory(ProbeConnector::Params params);
 
     CliContext& context_;
     WriteTracker writes_;
     std::chrono::milliseconds timeout_;
     LinkContext link_;
     CliHost host_;
-    std::unique_ptr<VirtualProcessor> ownSim_;
-    std::unique_ptr<Transport> transport_;
+    LinkFactory factory_;
     std::unique_ptr<LinkEngine> engine_;
 };
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "link/frame.h"
@@ -20,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)ready;
-    link.state.AwaitingReply = size % 2 == 0 ? 1 : 0;
+    // Half the inputs arrive while the link thread waits for a reply.
+    std::optional<qv::ReplyWait> wait;
+    if (size % 2 == 0) wait.emplace(link.state.Replies);
 
     // The first byte of each chunk gives the chunk's length.
     std::size_t at = 0;

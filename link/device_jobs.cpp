@@ -1,5 +1,6 @@
 // The longer conversations the mode window asks for: saving the processor's data to a PC preset,
-// loading a PC preset into the processor, recalling and storing the processor's modes.
+// loading a PC preset into the processor, recalling and storing the processor's modes. Each ends
+// with an outcome for the host, beside the notices it shows.
 #include <vector>
 
 #include "link/frame.h"
@@ -15,42 +16,72 @@ using namespace link_times;
 
 namespace {
 
-enum Job { kJobSavePreset = 1, kJobLoadPreset = 2, kJobRecallMode = 4, kJobStoreMode = 15 };
-
 // The slots a preset load writes: all but the last of the file, except the mode slots.
 constexpr int kLoadedSlots = kSlotCount - 1;
 
+void Refuse(JobOutcome& outcome, JobRefusal refusal) {
+    outcome.result = JobResult::kRefused;
+    outcome.refusal = refusal;
+}
+
 }  // namespace
 
-void LinkEngine::RunJob(int job) {
-    switch (job) {
-        case kJobSavePreset:
-            SaveDeviceToPreset();
+// What the full read that ends a job's work says about the job.
+void LinkEngine::TakeReadResult(JobOutcome& outcome, ReadResult read) {
+    switch (read) {
+        case ReadResult::kRead:
+            outcome.result = JobResult::kDone;
             break;
-        case kJobLoadPreset:
-            LoadPresetIntoDevice();
-            Host().PostMessage(WM_LINK_NOTIFY, kNotifyRefreshDone1, 0);
+        case ReadResult::kFailed:
+            outcome.result = JobResult::kFailed;
             break;
-        case kJobRecallMode:
-            RecallMode();
+        case ReadResult::kLinkLost:
+            outcome.result = JobResult::kLinkLost;
             break;
-        case kJobStoreMode:
-            StoreMode();
-            break;
-        default:
+        case ReadResult::kLocked:
+            Refuse(outcome, JobRefusal::kModeLocked);
             break;
     }
 }
 
-void LinkEngine::SaveDeviceToPreset() {
+std::optional<JobOutcome> LinkEngine::RunJob(int number) {
+    JobOutcome outcome;
+    outcome.job = static_cast<DeviceJob>(number);
+    job_ = &outcome;
+    switch (outcome.job) {
+        case DeviceJob::kSavePreset:
+            SaveDeviceToPreset(outcome);
+            break;
+        case DeviceJob::kLoadPreset:
+            LoadPresetIntoDevice(outcome);
+            Host().PostMessage(WM_LINK_NOTIFY, kNotifyRefreshDone1, 0);
+            break;
+        case DeviceJob::kRecallMode:
+            RecallMode(outcome);
+            break;
+        case DeviceJob::kStoreMode:
+            StoreMode(outcome);
+            break;
+        default:
+            job_ = nullptr;
+            return std::nullopt;
+    }
+    job_ = nullptr;
+    return outcome;
+}
+
+void LinkEngine::SaveDeviceToPreset(JobOutcome& outcome) {
     Pause(kJobEntryPause);
     const std::string name = link_.state.PresetName();
     if (name.empty()) {
         Notify(Txt::PleaseEnterFileName);
         Pause(kJobExitPause);
+        Refuse(outcome, JobRefusal::kNoName);
         return;
     }
-    if (ReadAll() == 1 && link_.reply.ModeLocked.load() == 0) {
+    const ReadResult read = ReadAll();
+    if ((read == ReadResult::kRead || read == ReadResult::kLocked) &&
+        link_.reply.ModeLocked.load() == 0) {
         std::vector<std::int32_t> values(kSlotCount);
         for (int i = 0; i < kSlotCount; ++i) {
             values[static_cast<std::size_t>(i)] = link_.table[i].Value();
@@ -61,34 +92,45 @@ void LinkEngine::SaveDeviceToPreset() {
         const PresetResult result =
             file.SavePreset(name, PresetFile::ValueSpan(values.data(), kSlotCount));
         if (result == PresetResult::kOk && !file.SavedPath().empty()) {
+            // The path is the notice's text, its caption the success.
+            outcome.notices.push_back(Txt::SaveSuccessfully);
+            outcome.savedPath = file.SavedPath();
+            outcome.result = JobResult::kDone;
             Host().ShowMessage(MB_OK, file.SavedPath(), GetText(Txt::SaveSuccessfully));
         } else {
             Notify(Txt::SaveFailed);
+            outcome.result = JobResult::kFailed;
         }
     } else {
         Notify(Txt::SaveFailed);
+        // A read that worked (or was refused) leaves the locked mode as the reason.
+        TakeReadResult(outcome, read == ReadResult::kRead ? ReadResult::kLocked : read);
     }
     Pause(kJobExitPause);
 }
 
-void LinkEngine::LoadPresetIntoDevice() {
+void LinkEngine::LoadPresetIntoDevice(JobOutcome& outcome) {
     LinkState& s = link_.state;
     Pause(kJobEntryPause);
     const std::string name = s.PresetName();
     if (name.empty()) {
         Notify(Txt::PleaseEnterFileName);
+        Refuse(outcome, JobRefusal::kNoName);
     } else {
         PresetFile file;
         if (file.LoadPreset(name) != PresetResult::kOk) {
             HideProgress();
             Notify(Txt::NoFiles);
+            Refuse(outcome, JobRefusal::kNoFile);
         } else if (file.Header().password == 1) {
             HideProgress();
             Notify(Txt::DataHasPassword);
+            Refuse(outcome, JobRefusal::kPassword);
             return;
         } else if (file.Header().model != link_.reply.DeviceModel.load()) {
             HideProgress();
             Notify(Txt::WrongFileVersion);
+            Refuse(outcome, JobRefusal::kWrongModel);
         } else {
             // The file's last value is not applied; a file with fewer values than the table
             // writes only what it has.
@@ -106,18 +148,19 @@ void LinkEngine::LoadPresetIntoDevice() {
                 for (int i = 0; i < kLoadedSlots; ++i) clear += link_.table[i].IsPending() ? 0 : 1;
                 return clear;
             };
-            while (s.LinkUp.load() == 1 && Running()) {
-                for (int i = 0; i < kLoadedSlots && s.LinkUp.load() == 1 && Running(); ++i) {
+            while (s.LinkUp() == 1 && Running()) {
+                for (int i = 0; i < kLoadedSlots && s.LinkUp() == 1 && Running(); ++i) {
                     Slot& slot = link_.table[i];
                     if (slot.IsReceived()) {
                         Host().PostMessage(WM_LINK_NOTIFY, kNotifySlot, i);
                         slot.received = 0;
                     }
                     if (!slot.IsPending()) continue;
-                    s.AwaitingReply = 1;
-                    SendWriteBatch(link_, kContinueAtCursor, static_cast<int>(kMaxWriteGroups));
-                    WaitReply(s.BulkWriteWait.load());
-                    s.AwaitingReply = 0;
+                    {
+                        ReplyWait wait(s.Replies);
+                        SendWriteBatch(link_, kContinueAtCursor, static_cast<int>(kMaxWriteGroups));
+                        WaitReply(wait, s.BulkWriteWait.load());
+                    }
                     MoveProgress(countClear());
                 }
                 const int clear = countClear();
@@ -126,42 +169,48 @@ void LinkEngine::LoadPresetIntoDevice() {
                 if (clear == kLoadedSlots) break;
             }
             Pause(kLoadSettle);
-            ReadAllAndShow();
+            TakeReadResult(outcome, ReadAllAndShow());
         }
         Pause(kJobShortPause);
     }
     HideProgress();
-    if (s.LinkUp.load() == 0 && Running()) Notify(Txt::WriteDataFailed);
+    const bool refused = outcome.result == JobResult::kRefused;
+    if (s.LinkUp() == 0 && Running()) {
+        Notify(Txt::WriteDataFailed);
+        if (!refused) outcome.result = JobResult::kLinkLost;
+    }
+    if (!Running() && !refused) outcome.result = JobResult::kLinkLost;
 }
 
-void LinkEngine::RecallMode() {
+void LinkEngine::RecallMode(JobOutcome& outcome) {
     Slot& command = link_.table[kSlotModeCommand];
     const auto mode = static_cast<std::uint8_t>(command.Value() & 0xFF);
-    command.value = command.Value() | 0x600;
+    command.value = command.Value() | kRecallModeCommand;
     command.pending = 1;
     link_.reply.RecallAck = 0;
     for (int attempt = 0;
          attempt < kModeCommandAttempts && link_.reply.RecallAck.load() == 0 && Running();
          ++attempt) {
-        link_.state.AwaitingReply = 1;
+        ReplyWait wait(link_.state.Replies);
         SendFrame(link_, kCmdRecallMode, std::span(&mode, 1));
         Pause(kRecallPause);
-        WaitReply(kModeCommandWait);
-        link_.state.AwaitingReply = 0;
+        WaitReply(wait, kModeCommandWait);
     }
     if (link_.reply.RecallAck.load() == 0) {
         if (Running()) Notify(Txt::InvocationPatternOfFailure);
+        outcome.result = Running() ? JobResult::kFailed : JobResult::kLinkLost;
         return;
     }
     command.value = 0;
     command.pending = 0;
     if (Running()) Host().ShowProgress(100, std::string(GetText(Txt::Call)) + "...");
     Pause(kRecallShowPause);
-    ReadAllAndShow();
+    const ReadResult read = ReadAllAndShow();
     Host().PostMessage(WM_LINK_NOTIFY, kNotifyRefreshDone1, 0);
+    TakeReadResult(outcome, read);
 }
 
-void LinkEngine::StoreMode() {
+void LinkEngine::StoreMode(JobOutcome& outcome) {
     const auto mode = static_cast<std::uint8_t>(link_.table[kSlotModeCommand].Value() & 0xFF);
     link_.reply.StoreAck = 0;
     for (int attempt = 0;
@@ -169,8 +218,13 @@ void LinkEngine::StoreMode() {
          ++attempt) {
         SendAndWait(kCmdStoreMode, std::span(&mode, 1), kModeCommandWait);
     }
-    if (!Running()) return;
-    Notify(link_.reply.StoreAck.load() > 0 ? Txt::SaveSuccessfully : Txt::SaveFailed);
+    if (!Running()) {
+        outcome.result = JobResult::kLinkLost;
+        return;
+    }
+    const bool stored = link_.reply.StoreAck.load() > 0;
+    Notify(stored ? Txt::SaveSuccessfully : Txt::SaveFailed);
+    outcome.result = stored ? JobResult::kDone : JobResult::kFailed;
 }
 
 }  // namespace qv

@@ -50,28 +50,27 @@ bool LinkEngine::BatchPhase() {
     int shown = 0;
     for (int pass = 0; pass < kBatchPasses; ++pass) {
         int counted = 0;
-        for (int i = 0; i < kSlotCount && s.LinkUp.load() != 0 && Running(); ++i) {
+        for (int i = 0; i < kSlotCount && s.LinkUp() != 0 && Running(); ++i) {
             if (link_.table[i].IsReceived()) {
                 ++counted;
                 continue;
             }
-            s.AwaitingReply = 1;
+            ReplyWait wait(s.Replies);
             SendReadBatch(link_, kContinueAtCursor, 32);
             if (counted > shown) {
                 shown = counted;
                 MoveProgress(counted);
             }
-            WaitReply(s.ReadWait.load());
-            s.AwaitingReply = 0;
+            WaitReply(wait, s.ReadWait.load());
         }
         MoveProgress(link_.table.CountReceived());
-        if (s.LinkUp.load() == 0 || !Running()) return false;
+        if (s.LinkUp() == 0 || !Running()) return false;
         Pause(kBatchPassPause);
     }
     return true;
 }
 
-int LinkEngine::ReadAll() {
+LinkEngine::ReadResult LinkEngine::ReadAll() {
     for (int i = 0; i < kSlotCount; ++i) {
         link_.table[i].received = 0;
         link_.table[i].retry = 0;
@@ -79,27 +78,29 @@ int LinkEngine::ReadAll() {
     Identify();
     if (link_.reply.ModeLocked.load() == 1) {
         Notify(Txt::UnableToReadEncryptedMode);
-        return 1;
+        return ReadResult::kLocked;
     }
     ShowProgress(kSlotCount, Txt::ReadDeviceData);
     // The network's module cannot forward a dump; it reads in batches only.
     if (link_.state.LinkMode.load() != kLinkNetwork && !DumpPhase()) {
         // Nothing else would take the progress window away.
         HideProgress();
-        return 0;
+        return ReadResult::kFailed;
     }
     if (!BatchPhase()) {
         HideProgress();
         if (Running()) Notify(Txt::ReadDataFailed);
-        return 0;
+        return ReadResult::kLinkLost;
     }
     Pause(kReadAllEndPause);
     HideProgress();
-    return 1;
+    return ReadResult::kRead;
 }
 
-void LinkEngine::ReadAllAndShow() {
-    if (ReadAll() == 0) return;
+// A refused read of a locked mode still goes on to refresh the display with what is there.
+LinkEngine::ReadResult LinkEngine::ReadAllAndShow() {
+    const ReadResult read = ReadAll();
+    if (read == ReadResult::kFailed || read == ReadResult::kLinkLost) return read;
     HideProgress();
     ShowProgress(kSlotCount, Txt::UpdateDisplayData);
     Pause(kShowStartPause);
@@ -115,6 +116,7 @@ void LinkEngine::ReadAllAndShow() {
     Host().PostMessage(WM_LINK_NOTIFY, kNotifyRefreshDone2, 0);
     Pause(kShowEndPause);
     HideProgress();
+    return read;
 }
 
 void LinkEngine::ReadModeNames(int currentMode) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "link/link_events.h"
 #include "link/link_host.h"
 #include "link/link_state.h"
 #include "link/mode_names.h"
@@ -32,11 +33,15 @@ struct LinkContext {
 
     // The transport of the current link mode; null while there is none (frames are then dropped).
     std::atomic<Transport*> transport{nullptr};
+    // The link engine that runs on this context: the reply watchdog reports to it. Null while
+    // there is none (the watchdog then only counts).
+    LinkEvents* events = nullptr;
     // The user interface; must be set before SetParam or the link thread runs.
     LinkHost* host = nullptr;
     // Millisecond ticks; tests replace it to move time.
     std::function<std::uint32_t()> tick;
-    // Text lines of the WiFi module that arrive inside frames (reply 87).
+    // Text lines of the WiFi module that arrive inside frames (reply 87). The link engine hands
+    // them to its connector.
     std::function<void(std::string_view)> moduleText;
     // Told when the processor confirms a slot's write (receive thread) and when a write batch gives
     // a slot up after its last send (link thread). Set before the link starts.

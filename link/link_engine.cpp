@@ -21,7 +21,13 @@ constexpr std::string_view kThreadFailed = "创建串口发送线程失败！";
 }  // namespace
 
 LinkEngine::LinkEngine(LinkContext& link, ConnectorFactory factory, Options options)
-    : link_(link), factory_(std::move(factory)), options_(std::move(options)) {}
+    : link_(link), factory_(std::move(factory)), options_(std::move(options)) {
+    link_.events = this;
+    // The WiFi module's texts inside frames go to the connector that may want them.
+    link_.moduleText = [this](std::string_view text) {
+        if (LinkConnector* connector = liveConnector_.load()) connector->ModuleText(text);
+    };
+}
 
 LinkEngine::~LinkEngine() {
     StopLink();
@@ -29,12 +35,17 @@ LinkEngine::~LinkEngine() {
     // so it ends shortly.
     std::unique_lock lock(stopLock_);
     stopCv_.wait_for(lock, std::chrono::seconds(10), [this] { return threadDone_; });
+    lock.unlock();
+    liveConnector_ = nullptr;
+    link_.transport = nullptr;
+    link_.moduleText = nullptr;
+    if (link_.events == this) link_.events = nullptr;
 }
 
 bool LinkEngine::StartLink() {
     if (thread_.joinable() || !threadDone_) return true;
     link_.state.LinkRunning = 1;
-    link_.state.replySemaphore.Reset();
+    link_.state.Replies.Reset();
     {
         std::lock_guard guard(stopLock_);
         threadDone_ = false;
@@ -55,7 +66,7 @@ bool LinkEngine::StartLink() {
 }
 
 void LinkEngine::StopLink() {
-    link_.state.LinkUp = 0;
+    SetLinkUp(false);
     {
         std::lock_guard guard(stopLock_);
         link_.state.LinkRunning = 0;
@@ -63,7 +74,7 @@ void LinkEngine::StopLink() {
     stopCv_.notify_all();
     CloseTransport();
     if (!thread_.joinable()) return;
-    link_.state.replySemaphore.Release();  // ends a pending wait for a reply
+    link_.state.Replies.ReleaseForStop();  // ends a pending wait for a reply
     std::unique_lock lock(stopLock_);
     const bool done = stopCv_.wait_for(lock, std::chrono::milliseconds(kStopLimit),
                                        [this] { return threadDone_; });
@@ -81,9 +92,32 @@ void LinkEngine::CloseTransport() {
     if (connector_) connector_->Close();
 }
 
+void LinkEngine::RequestJob(const JobRequest& request) {
+    switch (request.job) {
+        case DeviceJob::kSavePreset:
+        case DeviceJob::kLoadPreset:
+            link_.state.SetPresetName(request.presetName);
+            break;
+        case DeviceJob::kRecallMode: {
+            Slot& command = link_.table[kSlotModeCommand];
+            command.value = kRecallModeCommand + request.mode;
+            command.pending = 1;
+            break;
+        }
+        case DeviceJob::kStoreMode:
+            link_.table[kSlotModeCommand].value = request.mode;
+            break;
+    }
+    // Last, so the link thread finds the job's inputs already written.
+    link_.state.JobFlags[static_cast<std::size_t>(request.job)] = 1;
+}
+
 bool LinkEngine::TransportAlive() const {
     // The connector is replaced only on the link thread, the one caller of this.
-    return connector_ && connector_->TransportAlive();
+    if (!connector_) return false;
+    // The network link counts as carrying frames while it is up.
+    if (connector_->TimingMode() == kLinkNetwork) return link_.state.LinkUp() != 0;
+    return connector_->TransportAlive();
 }
 
 std::uint32_t LinkEngine::Scaled(std::uint32_t ms) const {
@@ -97,22 +131,16 @@ bool LinkEngine::Pause(std::uint32_t ms) {
     return Running();
 }
 
-bool LinkEngine::WaitReply(std::uint32_t ms) {
+bool LinkEngine::WaitReply(ReplyWait& wait, std::uint32_t ms) {
     if (!TransportAlive()) return true;
-    return WaitForReply(ms);
-}
-
-bool LinkEngine::WaitForReply(std::uint32_t ms) {
-    return link_.state.replySemaphore.TryAcquireFor(std::chrono::milliseconds(Scaled(ms)));
+    return wait.For(std::chrono::milliseconds(Scaled(ms)));
 }
 
 bool LinkEngine::SendAndWait(std::uint8_t cmd, std::span<const std::uint8_t> payload,
                              std::uint32_t ms) {
-    link_.state.AwaitingReply = 1;
+    ReplyWait wait(link_.state.Replies);
     SendFrame(link_, cmd, payload);
-    const bool signalled = WaitReply(ms);
-    link_.state.AwaitingReply = 0;
-    return signalled;
+    return WaitReply(wait, ms);
 }
 
 void LinkEngine::Identify() {
@@ -159,8 +187,9 @@ void LinkEngine::HideProgress() {
     Host().PostMessage(WM_LINK_NOTIFY, kNotifyProgressHidden, 0);
 }
 
-int LinkEngine::Notify(Txt text, std::string_view caption) {
-    return Host().ShowMessage(MB_OK, GetText(text), caption);
+int LinkEngine::Notify(Txt text) {
+    if (job_ != nullptr) job_->notices.push_back(text);
+    return Host().ShowMessage(MB_OK, GetText(text), {});
 }
 
 bool LinkEngine::ModelAccepted() const {
@@ -168,14 +197,18 @@ bool LinkEngine::ModelAccepted() const {
            link_.reply.DeviceModel.load() == kAcceptedModel;
 }
 
-void LinkEngine::ReadLinkSettings() {
-    LinkState& s = link_.state;
-    s.LinkMode = kLinkUsb;
-    if (!options_.readSettings) return;
-    const int mode = ReadIniInt(kConfigurationFile, kLinkModeKey);
-    const int baud = ReadIniInt(kConfigurationFile, kBitRateKey);
-    if (baud > 0) s.BaudRate = baud;
-    s.LinkMode = mode < 0 ? kLinkUsb : mode;
+LinkEngine::LinkChoice LinkEngine::ReadLinkSettings() {
+    LinkChoice choice;
+    choice.baudRate = link_.state.BaudRate.load();
+    if (options_.readSettings) {
+        const int mode = ReadIniInt(kConfigurationFile, kLinkModeKey);
+        const int baud = ReadIniInt(kConfigurationFile, kBitRateKey);
+        if (baud > 0) choice.baudRate = baud;
+        choice.linkMode = mode < 0 ? kLinkUsb : mode;
+    }
+    link_.state.LinkMode = choice.linkMode;
+    link_.state.BaudRate = choice.baudRate;
+    return choice;
 }
 
 void LinkEngine::ThreadMain() {
@@ -186,10 +219,14 @@ void LinkEngine::ThreadMain() {
     // The link may have been stopped during the start-up pause: then it stays stopped.
     if (Pause(kStartDelay)) {
         link_.table.Clear();
-        ReadLinkSettings();
+        const LinkChoice choice = ReadLinkSettings();
         {
             std::lock_guard guard(connectorLock_);
-            connector_ = factory_(s.LinkMode.load(), s.BaudRate.load());
+            // Nothing may be sent through, or handed to, the connector that goes.
+            link_.transport = nullptr;
+            liveConnector_ = nullptr;
+            connector_ = factory_ ? factory_(choice, *this) : nullptr;
+            liveConnector_ = connector_.get();
         }
         if (connector_) {
             s.LinkMode = connector_->TimingMode();
@@ -229,7 +266,7 @@ void LinkEngine::ThreadMain() {
 // True when the connection set-up should follow, false for a new connection attempt.
 bool LinkEngine::Handshake() {
     LinkState& s = link_.state;
-    s.LinkUp = 1;
+    SetLinkUp(true);
     const std::uint8_t slotZero[] = {0x00, 0x00};
     for (int attempt = 1; Running(); ++attempt) {
         Identify();
@@ -243,7 +280,7 @@ bool LinkEngine::Handshake() {
             return false;
         }
         if (!TransportAlive() || s.MissCount.load() + 2 >= s.MissLimit.load()) return false;
-        if (s.LinkUp.load() == 0) return true;
+        if (s.LinkUp() == 0) return true;
     }
     return false;
 }
@@ -256,7 +293,7 @@ void LinkEngine::ConnectionSetup() {
     ReadModeNames(link_.table[kSlotCurrentMode].Value() & 0xFF);
     Pause(kSetupSettle);
     link_.state.MissCount = 0;
-    link_.state.LinkUp = 1;
+    SetLinkUp(true);
 }
 
 void LinkEngine::ServiceLoop() {
@@ -273,9 +310,9 @@ void LinkEngine::ServiceLoop() {
         RefreshPass();
         JobPass(idle);
         Pace(idle);
-        if (s.MissCount.load() >= s.MissLimit.load() || s.LinkUp.load() == 0) break;
+        if (s.MissCount.load() >= s.MissLimit.load() || s.LinkUp() == 0) break;
     }
-    s.LinkUp = 0;
+    SetLinkUp(false);
     ReportLinking(1);
 }
 
@@ -293,13 +330,15 @@ void LinkEngine::WritePass(int& writePos, int& idle) {
         return;
     }
     writePos = found;
-    link_.state.AwaitingReply = 1;
-    SendWriteBatch(link_, found, static_cast<int>(kMaxWriteGroups));
-    const bool signalled = WaitReply(link_.state.WriteWait.load());
-    link_.state.AwaitingReply = 0;
+    bool signalled = false;
+    {
+        ReplyWait wait(link_.state.Replies);
+        SendWriteBatch(link_, found, static_cast<int>(kMaxWriteGroups));
+        signalled = WaitReply(wait, link_.state.WriteWait.load());
+    }
     if (!signalled && !TransportAlive()) {
         HideProgress();
-        link_.state.LinkUp = 0;
+        SetLinkUp(false);
     }
     idle = 0;
 }
@@ -326,12 +365,13 @@ void LinkEngine::RefreshPass() {
 
 void LinkEngine::JobPass(int& idle) {
     for (int k = 1; k <= kJobCount && Running(); ++k) {
-        if (link_.state.JobFlags[k].load() <= 0) continue;
+        if (link_.state.JobFlags[static_cast<std::size_t>(k)].load() <= 0) continue;
         Pause(kJobStartPause);
-        link_.state.JobFlags[k] = 0;
-        RunJob(k);
+        link_.state.JobFlags[static_cast<std::size_t>(k)] = 0;
+        const std::optional<JobOutcome> outcome = RunJob(k);
         idle = 0;
         HideProgress();
+        if (outcome) Host().JobFinished(*outcome);
         jobsDone_.fetch_add(1);
     }
 }

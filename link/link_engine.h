@@ -6,11 +6,16 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
 
+#include "link/connector_link.h"
+#include "link/device_job.h"
 #include "link/link_connector.h"
 #include "link/link_context.h"
+#include "link/link_events.h"
 #include "text/text_table.h"
 
 namespace qv {
@@ -18,11 +23,21 @@ namespace qv {
 // The link thread: connects through the configured link type, checks the model, reads the
 // processor's whole state, then serves (writes, refreshes, keep-alives, device jobs) and reconnects
 // when the processor stops answering.
-class LinkEngine {
+//
+// The engine is the one owner of the link state. Transports tell it what they see through
+// LinkEvents (Events()), connect loops work through the narrow ConnectorLink it hands them, and the
+// user interface asks for a pause, a fresh connection and jobs through SetUserOffline, Reconnect
+// and RequestJob.
+class LinkEngine : private LinkEvents, private ConnectorLink {
   public:
-    // Makes the connector for the link type and bit rate the settings name.
+    // The link type and bit rate the settings name (USB and 128000 bit/s when they are not read).
+    struct LinkChoice {
+        std::int32_t linkMode = kLinkUsb;
+        std::int32_t baudRate = 128000;
+    };
+    // Makes the connector for the link; its transports report to `events`.
     using ConnectorFactory =
-        std::function<std::unique_ptr<LinkConnector>(std::int32_t linkMode, std::int32_t baudRate)>;
+        std::function<std::unique_ptr<LinkConnector>(const LinkChoice& choice, LinkEvents& events)>;
 
     struct Options {
         // Every wait of the engine is multiplied by this; 1 in the product.
@@ -37,7 +52,7 @@ class LinkEngine {
     LinkEngine(LinkContext& link, ConnectorFactory factory, Options options);
     LinkEngine(LinkContext& link, ConnectorFactory factory)
         : LinkEngine(link, std::move(factory), Options{}) {}
-    ~LinkEngine();
+    ~LinkEngine() override;
     LinkEngine(const LinkEngine&) = delete;
     LinkEngine& operator=(const LinkEngine&) = delete;
 
@@ -46,6 +61,19 @@ class LinkEngine {
     // Ends the link within about two seconds in every state.
     void StopLink();
     void CloseTransport();
+
+    // The user's pause: while offline the service loop sends nothing. Any thread.
+    void SetUserOffline(bool offline) { link_.state.UserOffline = offline ? 1 : 0; }
+    // Drops the link: the service loop ends at its next check and the link is connected afresh
+    // (the user's second press of the link button). Any thread.
+    void Reconnect() { SetLinkUp(false); }
+    // Hands a device job to the link thread: the preset name or slot 160 first (slot 160 marked
+    // for writing for a recall only), then the job's flag. Its outcome reaches the host's
+    // JobFinished when it has run. Any thread.
+    void RequestJob(const JobRequest& request);
+
+    // What the transports of this engine report to.
+    LinkEvents& Events() { return *this; }
 
     Phase CurrentPhase() const { return phase_.load(); }
     // How many connection set-ups (full read and mode names) have completed.
@@ -56,21 +84,42 @@ class LinkEngine {
     // How many device jobs have run to their end.
     std::uint32_t JobsDone() const { return jobsDone_.load(); }
 
-    // --- Used on the link thread by the connect loops, the full read and the jobs. ---
-    LinkContext& Link() { return link_; }
-    LinkHost& Host() { return *link_.host; }
-    bool Running() const { return link_.state.LinkRunning.load() != 0; }
+    bool Running() const override { return link_.state.LinkRunning.load() != 0; }
+    // Whether waits for a reply are worth waiting: USB while its read thread runs, serial while
+    // the port is open, the network while the link is up. Link thread only.
     bool TransportAlive() const;
-
     // Sleeps the (scaled) time; returns at once with false when the link is stopping.
-    bool Pause(std::uint32_t ms);
-    // Waits for the reply semaphore when the transport is alive; otherwise returns at once as if
-    // signalled. True when signalled.
-    bool WaitReply(std::uint32_t ms);
-    // Waits for the reply semaphore whatever the transport's state, as the connect probes do.
-    bool WaitForReply(std::uint32_t ms);
+    bool Pause(std::uint32_t ms) override;
+
+  private:
+    // The full read's result: read; failed because the processor never started its dump; failed
+    // because the link went down ("Read Data Failed!" shown); or refused because the processor's
+    // current mode is locked (its notice shown).
+    enum class ReadResult { kRead, kFailed, kLinkLost, kLocked };
+
+    // --- LinkEvents: what the transports and the reply watchdog report ---
+    bool LinkRunning() const override { return Running(); }
+    void Received(const std::uint8_t* data, std::size_t n) override;
+    void LinkUpChanged(bool up) override { SetLinkUp(up); }
+    void PortClosed() override;
+    ReplyWait OpenReplyWait() override { return ReplyWait(link_.state.Replies); }
+
+    // --- ConnectorLink: what the connect loops may ask ---
+    void UseTransport(Transport& transport) override;
+    ProbeOutcome ProbeIdentity(const IdentityProbe& rules) override;
+    void Report(LinkReport report) override;
+    void ReportModulesFound(std::size_t count) override;
+    void ShowNotice(std::string_view text) override;
+    void ShowAdvice(std::string_view text) override;
+
+    // The one writer of LinkUp.
+    void SetLinkUp(bool up) { link_.state.linkUp_.store(up ? 1 : 0); }
+    LinkHost& Host() { return *link_.host; }
     std::uint32_t Scaled(std::uint32_t ms) const;
-    // Sends a frame and waits for any reply, with AwaitingReply raised around both.
+    // Waits for the reply of `wait` when the transport is alive; otherwise returns at once as if
+    // the reply had come.
+    bool WaitReply(ReplyWait& wait, std::uint32_t ms);
+    // Sends a frame and waits for any reply, the wait open from before the send.
     bool SendAndWait(std::uint8_t cmd, std::span<const std::uint8_t> payload, std::uint32_t ms);
 
     void Identify();
@@ -84,17 +133,11 @@ class LinkEngine {
     void ShowProgress(int total, Txt text);
     void MoveProgress(int count);
     void HideProgress();
-    int Notify(Txt text, std::string_view caption = {});
+    // A message box from the text table; a job in progress notes it in its outcome.
+    int Notify(Txt text);
 
-    int ReadAll();
-    void ReadAllAndShow();
-    void ReadModeNames(int currentMode);
-
-    void RunJob(int job);
-
-  private:
     void ThreadMain();
-    void ReadLinkSettings();
+    LinkChoice ReadLinkSettings();
     bool Handshake();
     void ConnectionSetup();
     void ServiceLoop();
@@ -104,13 +147,19 @@ class LinkEngine {
     void JobPass(int& idle);
     void Pace(int& idle);
 
+    ReadResult ReadAll();
+    ReadResult ReadAllAndShow();
+    void ReadModeNames(int currentMode);
     bool DumpPhase();
     bool BatchPhase();
 
-    void SaveDeviceToPreset();
-    void LoadPresetIntoDevice();
-    void RecallMode();
-    void StoreMode();
+    // Runs job `number`; nothing for a number no job has.
+    std::optional<JobOutcome> RunJob(int number);
+    void SaveDeviceToPreset(JobOutcome& outcome);
+    void LoadPresetIntoDevice(JobOutcome& outcome);
+    void RecallMode(JobOutcome& outcome);
+    void StoreMode(JobOutcome& outcome);
+    static void TakeReadResult(JobOutcome& outcome, ReadResult read);
 
     bool ModelAccepted() const;
 
@@ -119,6 +168,8 @@ class LinkEngine {
     Options options_;
     std::unique_ptr<LinkConnector> connector_;
     std::mutex connectorLock_;
+    // The connector the receive threads may hand module texts to; cleared before it goes.
+    std::atomic<LinkConnector*> liveConnector_{nullptr};
 
     std::thread thread_;
     std::mutex stopLock_;
@@ -128,6 +179,8 @@ class LinkEngine {
 
     // Passes without work; it survives reconnections, so an idle link keeps its keep-alive rhythm.
     int idle_ = 0;
+    // The outcome of the job in progress, which notes the job's notices (link thread only).
+    JobOutcome* job_ = nullptr;
     std::atomic<Phase> phase_{Phase::Stopped};
     std::atomic<std::uint32_t> setups_{0};
     std::atomic<std::uint32_t> jobsDone_{0};

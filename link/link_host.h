@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "link/device_job.h"
+
 namespace qv {
 
 // Message number of every notice the link sends to the main window. wParam says what happened:
@@ -45,6 +47,12 @@ class LinkHost {
     virtual void ShowProgress(int total, std::string_view format) = 0;
     virtual void SetProgress(int count) = 0;
     virtual void HideProgress() = 0;
+
+    // A notice that asks nothing and ends nothing (the link goes on at once): something the user
+    // may want to fix. Shown without holding up the caller.
+    virtual void ShowAdvice(std::string_view text) = 0;
+    // The end of a device job, told beside the message boxes the job showed.
+    virtual void JobFinished(const JobOutcome& outcome) = 0;
 };
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "link/link_timing.h"
-#include "link/reply_semaphore.h"
+#include "link/reply_gate.h"
 
 namespace qv {
 
@@ -15,16 +15,16 @@ inline constexpr int kJobCount = 15;
 
 // The link's flags and counters. The link thread, the receive thread and the user interface share
 // them without a lock: each is a byte or a 32-bit number written whole.
-struct LinkState {
+class LinkState {
+  public:
     std::atomic<std::uint8_t> LinkRunning{1};
     std::atomic<std::int32_t> LinkMode{kLinkUsb};
     std::atomic<std::int32_t> BaudRate{128000};
-    std::atomic<std::uint8_t> LinkUp{0};
     std::atomic<std::uint8_t> UserOffline{0};
     std::atomic<std::uint8_t> MissCount{0};
     std::atomic<std::uint32_t> LastRxTick{0};
-    std::atomic<std::int32_t> AwaitingReply{0};
-    ReplySemaphore replySemaphore;
+    // Replies reach a waiting link thread through this.
+    ReplyGate Replies;
 
     std::atomic<std::uint32_t> ReadWait{100};
     std::atomic<std::uint32_t> BulkWriteWait{800};
@@ -32,8 +32,13 @@ struct LinkState {
     std::atomic<std::uint32_t> ReplyTimeout{1500};
     std::atomic<std::uint8_t> MissLimit{4};
 
-    // JobFlags[1..15]; entry 0 is unused so the job numbers read as they are.
+    // JobFlags[1..15]; entry 0 is unused so the job numbers read as they are. Raised through
+    // LinkEngine::RequestJob, which writes the job's inputs first.
     std::array<std::atomic<std::int32_t>, kJobCount + 1> JobFlags{};
+
+    // The processor is connected and answering: 1 or 0. Everyone may read it; only the link
+    // engine writes it, from what the link thread does and what the transports report.
+    std::uint8_t LinkUp() const { return linkUp_.load(); }
 
     void ApplyTiming(const LinkTiming& t);
 
@@ -42,6 +47,9 @@ struct LinkState {
     std::string PresetName() const;
 
   private:
+    friend class LinkEngine;
+    std::atomic<std::uint8_t> linkUp_{0};
+
     mutable std::mutex presetNameLock_;
     std::string presetName_;
 };

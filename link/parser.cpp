@@ -126,7 +126,7 @@ void HandleReply(LinkContext& link, const std::uint8_t* frame) {
             break;
     }
     // Only a waiting link thread is woken: a stray reply must not end a wait that starts later.
-    if (link.state.AwaitingReply.load() == 1) link.state.replySemaphore.Release();
+    link.state.Replies.OnReply();
 }
 
 void ParseReceived(LinkContext& link, const std::uint8_t* data, std::size_t n) {

@@ -8,8 +8,9 @@
 namespace qv {
 
 // Appends received bytes and acts on every complete frame among them: stores reported values,
-// confirms writes, fills mode names and the reply state, and hands the reply semaphore to a
-// waiting link thread. Runs on the receive thread of the active transport.
+// confirms writes, fills mode names and the reply state, and hands each reply to an open reply
+// wait. The link engine calls it for the bytes its transport reports, on that transport's
+// receive thread.
 void ParseReceived(LinkContext& link, const std::uint8_t* data, std::size_t n);
 
 // Acts on one frame whose CRC has been checked.

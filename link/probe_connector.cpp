@@ -1,35 +1,21 @@
 #include "link/probe_connector.h"
 
-#include "link/frame.h"
-#include "link/link_engine.h"
 #include "link/link_times.h"
-#include "link/send_frame.h"
 
 namespace qv {
 
-void ProbeConnector::Connect(LinkEngine& engine) {
-    LinkContext& link = engine.Link();
-    engine.ReportLinking();
+void ProbeConnector::Connect(ConnectorLink& link) {
+    link.Report(LinkReport::kLinking);
     transport_.Close();
-    engine.Pause(link_times::kConnectRetryPause);
-    link.state.LinkUp = 0;
-    while (link.state.LinkUp.load() == 0 && engine.Running()) {
+    link.Pause(link_times::kConnectRetryPause);
+    link.Report(LinkReport::kDown);
+    while (link.Running()) {
         if (transport_.Open()) {
-            link.transport = &transport_;
-            link.table[kSlotIdentity].received = 0;
-            const std::uint8_t slotZero[] = {0x00, 0x00};
-            link.state.AwaitingReply = 1;
-            SendFrame(link, kCmdReadParams, slotZero);
-            engine.WaitForReply(params_.probeWait);
-            link.state.AwaitingReply = 0;
-            if (link.table[kSlotIdentity].IsReceived()) {
-                engine.ReportLinked();
-                link.state.LinkUp = 1;
-                return;
-            }
+            link.UseTransport(transport_);
+            if (link.ProbeIdentity(params_.probe) == ProbeOutcome::kAnswered) return;
         }
-        engine.ReportLinking();
-        engine.Pause(link_times::kConnectRetryPause);
+        link.Report(LinkReport::kLinking);
+        link.Pause(link_times::kConnectRetryPause);
     }
 }
 

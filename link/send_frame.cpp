@@ -12,8 +12,8 @@ void RunReplyWatchdog(LinkContext& link, Transport* transport) {
     if (transport != nullptr) transport->OnReplyTimeout();
     const std::uint8_t taken = s.MissCount.fetch_add(1);
     if (taken >= s.MissLimit.load()) {
-        s.LinkUp = 0;
         s.MissCount = 0;
+        if (link.events != nullptr) link.events->LinkUpChanged(false);
     }
 }
 

@@ -9,7 +9,8 @@ namespace qv {
 
 // Builds one frame and hands it to the current transport. Before that, the reply watchdog counts a
 // miss when no frame has been accepted for the reply time-out; a miss counted while the count has
-// already reached the limit takes the link down. Link thread only.
+// already reached the limit starts the count again and reports the link down to the engine. Link
+// thread only.
 void SendFrame(LinkContext& link, std::uint8_t cmd, std::span<const std::uint8_t> payload);
 
 }  // namespace qv

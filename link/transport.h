@@ -6,7 +6,8 @@
 namespace qv {
 
 // One way of reaching the processor (USB HID, serial or Bluetooth serial, TCP). Each transport has
-// its own receive thread that hands the bytes it gets to ParseReceived.
+// its own receive thread; it hands the bytes it gets, and what it learns about the link, to the
+// link engine's LinkEvents and writes no link state itself.
 class Transport {
   public:
     virtual ~Transport() = default;
@@ -16,7 +17,7 @@ class Transport {
 
     // Sends one complete frame (the transport adds its own wrapping). Returns false when the bytes
     // could not be handed over; what a failure means for the link is the transport's business
-    // (USB takes the link down, TCP closes its socket, a closed serial port drops the frame).
+    // (USB reports the link down, TCP closes its socket, a closed serial port drops the frame).
     virtual bool Write(std::span<const std::uint8_t> frame) = 0;
 
     // True while the transport can carry frames; waits for replies only wait while it is.

@@ -41,6 +41,16 @@ int GuiLinkHost::ShowMessage(std::uint32_t type, std::string_view text, std::str
     return mainWindow_ == nullptr ? kAnswerCancel : qv::ShowMessage(type, text, caption, stopping_);
 }
 
+void GuiLinkHost::ShowAdvice(std::string_view text) {
+    if (mainWindow_ == nullptr) return;
+    QMetaObject::invokeMethod(
+        mainWindow_,
+        [window = QPointer<QWidget>(mainWindow_), text = std::string(text)] {
+            if (window) qv::ShowMessage(kBoxOk, text);
+        },
+        Qt::QueuedConnection);
+}
+
 void GuiLinkHost::ShowProgress(int total, std::string_view format) {
     if (progress_ != nullptr) progress_->ShowProgress(total, FromUtf8(format));
 }

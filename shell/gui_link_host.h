@@ -12,9 +12,9 @@ class ProgressPanel;
 
 // The desktop's side of the link: what the link thread posts becomes a Message event to the main
 // window, its blocking sends and message boxes run on the user-interface thread, and it drives
-// the progress panel. Every wait for the user-interface thread gives up as soon as `stopping`
-// says the link is ending, so the link thread never holds up the user-interface thread that
-// stops it.
+// the progress panel. Advice is shown by the user-interface thread without holding up the link.
+// Every wait for the user-interface thread gives up as soon as `stopping` says the link is ending,
+// so the link thread never holds up the user-interface thread that stops it.
 class GuiLinkHost : public LinkHost {
   public:
     explicit GuiLinkHost(std::function<bool()> stopping);
@@ -30,6 +30,9 @@ class GuiLinkHost : public LinkHost {
     void ShowProgress(int total, std::string_view format) override;
     void SetProgress(int count) override;
     void HideProgress() override;
+    void ShowAdvice(std::string_view text) override;
+    // Nothing takes job outcomes on the desktop yet; the mode window will.
+    void JobFinished(const JobOutcome&) override {}
 
   private:
     std::function<bool()> stopping_;

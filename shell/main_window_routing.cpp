@@ -7,16 +7,16 @@
 
 #include "controls/fader/fader.h"
 #include "controls/skin_button.h"
-#include "params/join_pairs.h"
 #include "link/param_sync.h"
-#include "pages/output_page.h"
 #include "pages/main_page.h"
+#include "pages/output_page.h"
 #include "pages/window_messages.h"
+#include "params/join_pairs.h"
+#include "params/page_items.h"
 #include "platform/ui/ui_text.h"
 #include "shell/fader_captions.h"
-#include "params/page_items.h"
-#include "shell/mode_window_launch.h"
 #include "shell/main_window.h"
+#include "shell/mode_window_launch.h"
 #include "text/text_table.h"
 
 namespace qv {
@@ -130,15 +130,14 @@ void MainWindow::OnCaptionCommand(std::intptr_t button) {
 // The first press pauses the link (the link thread idles); the second clears the pause and the
 // link-up flag, so the link thread connects again from the start.
 void MainWindow::ToggleUserOffline() {
-    LinkState& state = Link().state;
-    if (state.UserOffline.load() == 0) {
-        state.UserOffline = 1;
+    if (Link().state.UserOffline.load() == 0) {
+        Engine().SetUserOffline(true);
         if (SkinButton* button = captionButtons_[kLinkStatus]) {
             button->SetText(UiText(Txt::Unlink));
         }
     } else {
-        state.UserOffline = 0;
-        state.LinkUp = 0;
+        Engine().SetUserOffline(false);
+        Engine().Reconnect();
     }
 }
 

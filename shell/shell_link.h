@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "connect/link_factory.h"
 #include "link/link_context.h"
 #include "link/link_engine.h"
 #include "shell/gui_link_host.h"
@@ -11,7 +12,6 @@ class QWidget;
 namespace qv {
 
 class ProgressPanel;
-class Transport;
 class VirtualProcessor;
 
 // The program's link to its processor: the process-wide link state and parameter table, the
@@ -42,17 +42,13 @@ class ShellLink {
     LinkContext& Context() { return link_; }
     LinkEngine& Engine() { return *engine_; }
     // The virtual processor of a simulator run; null otherwise.
-    VirtualProcessor* Simulator() { return sim_; }
+    VirtualProcessor* Simulator() { return factory_.Simulator(); }
 
   private:
-    LinkEngine::ConnectorFactory MakeFactory();
-
     Options options_;
     LinkContext link_;
     GuiLinkHost host_;
-    std::unique_ptr<VirtualProcessor> ownSim_;
-    VirtualProcessor* sim_ = nullptr;
-    std::unique_ptr<Transport> transport_;
+    LinkFactory factory_;
     std::unique_ptr<LinkEngine> engine_;
 };
 

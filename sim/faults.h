@@ -26,6 +26,9 @@ struct Faults {
     bool lockedMode = false;
     // Frames are still taken in, but nothing is ever answered.
     bool silent = false;
+    // The request for a full dump is taken in but never answered: the processor reports its
+    // values only when asked for them one batch at a time.
+    bool ignoreDump = false;
 
     std::uint32_t seed = 1;
 };

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "link/link_events.h"
 #include "link/transport.h"
 #include "sim/reply_wire.h"
 #include "sim/virtual_processor.h"
@@ -19,7 +20,7 @@ namespace qv {
 
 // The program's end of a link to a virtual processor in the same process. It behaves like a
 // device link: Write queues a frame, and the transport's own receive thread hands the frames to
-// the processor and delivers the reply bytes to the sink (the program's ParseReceived) after the
+// the processor and delivers the reply bytes to the sink (the link engine's events) after the
 // latency fault, in order. When the disconnect fault strikes, or the device is unplugged, the
 // link is dead (Write and Alive false) until Close and Open reconnect it.
 class InProcessTransport : public Transport {
@@ -27,6 +28,11 @@ class InProcessTransport : public Transport {
     using Sink = std::function<void(const std::uint8_t* data, std::size_t n)>;
 
     InProcessTransport(VirtualProcessor& sim, Sink sink);
+    // Delivers to a link engine's events.
+    InProcessTransport(VirtualProcessor& sim, LinkEvents& events)
+        : InProcessTransport(sim, [&events](const std::uint8_t* data, std::size_t n) {
+              events.Received(data, n);
+          }) {}
     ~InProcessTransport() override;
 
     InProcessTransport(const InProcessTransport&) = delete;

@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     app.add_option("--model", model, "model code to report")->check(CLI::Range(0, 65535));
     app.add_flag("--locked", faults.lockedMode, "report the current mode as locked");
     app.add_flag("--silent", faults.silent, "answer nothing");
+    app.add_flag("--no-dump", faults.ignoreDump, "never answer the request for a full dump");
     app.add_option("--seed", faults.seed, "seed of the random faults");
     app.add_flag("--verbose", verbose, "print every received frame");
 

@@ -249,6 +249,7 @@ void VirtualProcessor::OnStore(Payload p, std::vector<std::vector<std::uint8_t>>
 }
 
 void VirtualProcessor::OnFullDump(std::vector<std::vector<std::uint8_t>>& out) {
+    if (faults_.ignoreDump) return;
     std::array<int, kSlotCount> slots{};
     for (int s = 0; s < kSlotCount; ++s) slots[static_cast<std::size_t>(s)] = s;
     EmitValues(slots, kDumpGroupsPerFrame, out);

@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "link/network/ipv4_address.h"
@@ -97,8 +99,15 @@ bool Discovery::OpenSocket() {
     // The module's own port may be taken by a local stand-in bound to one address.
     ::setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     const sockaddr_in local = SocketAddress(config_.bindAddress, config_.bindPort);
-    // Without the bind the first send picks a port, and the module answers to that one.
-    ::bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+    if (::bind(socket_, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0) {
+        bindError_ = 0;
+        return true;
+    }
+    // A normal user may not bind a port below 1024. A module that answers to the port it was
+    // asked from still finds us on one the system gives.
+    bindError_ = errno;
+    const sockaddr_in any = SocketAddress(config_.bindAddress, 0);
+    ::bind(socket_, reinterpret_cast<const sockaddr*>(&any), sizeof any);
     return true;
 }
 
@@ -162,6 +171,27 @@ void Discovery::DiscoveryThread(int wakeFd) {
     ::close(socket_);
     socket_ = -1;
     running_ = false;
+}
+
+std::string DiscoveryBindNotice(std::uint16_t port, int error) {
+    const std::string number = std::to_string(port);
+    std::string text = "WiFi discovery could not listen on UDP port " + number + " (" +
+                       std::strerror(error) + "). A WiFi module that answers to port " + number +
+                       " will not be found; one that answers to the port it was asked from still "
+                       "is.";
+    if (error != EACCES && error != EPERM) return text;
+    std::array<char, 4096> self{};
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    const std::string program = n > 0 ? std::string(self.data(), static_cast<std::size_t>(n))
+                                      : std::string("<this program>");
+    return text +
+           "\n\nOnly privileged programs may listen on ports below 1024. Either allow this "
+           "program to bind them:\n"
+           "  sudo setcap cap_net_bind_service=+ep " +
+           program + "\nor let every program bind ports from " + number +
+           " on (add the setting to /etc/sysctl.d/ to keep it):\n"
+           "  sudo sysctl -w net.ipv4.ip_unprivileged_port_start=" +
+           number;
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -53,6 +54,11 @@ class Discovery {
     bool Running() const { return running_.load(); }
     // How many times the thread has broadcast and swept since this object was made.
     std::uint32_t Passes() const { return passes_.load(); }
+    // The error of the last bind to the configured port, 0 when it worked (or none was tried).
+    // The thread then listens on a port the system gives, where modules that answer the sender's
+    // port still find it.
+    int BindError() const { return bindError_.load(); }
+    std::uint16_t BindPort() const { return config_.bindPort; }
 
   private:
     // Ends the thread and waits for it; callers hold lifecycle_.
@@ -76,7 +82,12 @@ class Discovery {
     std::atomic<bool> stopping_{false};
     std::atomic<bool> running_{false};
     std::atomic<std::uint32_t> passes_{0};
+    std::atomic<int> bindError_{0};
     int socket_ = -1;  // the discovery thread's own
 };
+
+// What the user is told when the discovery could not listen on its port: what it costs, and the
+// two ways to let the program bind a port below 1024.
+std::string DiscoveryBindNotice(std::uint16_t port, int error);
 
 }  // namespace qv

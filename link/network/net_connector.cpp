@@ -1,23 +1,27 @@
 #include "link/network/net_connector.h"
 
-#include "link/frame.h"
-#include "link/link_engine.h"
+#include <atomic>
+
 #include "link/link_times.h"
+#include "link/link_timing.h"
 #include "link/network/ipv4_address.h"
 #include "link/network/module_text.h"
-#include "link/send_frame.h"
 
 namespace qv {
 namespace {
-
-// Told to the main window when more than one module has answered (it takes no action).
-constexpr std::uintptr_t kNotifyModulesFound = 10;
 
 constexpr std::uint32_t kDiscoveryStartPause = 50;
 constexpr std::uint32_t kModuleCheckStep = 20;
 constexpr std::uint32_t kLinkingPause = 50;
 constexpr std::uint32_t kModulesFoundPause = 100;
 constexpr std::uint32_t kTryPause = 100;
+
+// The module's answer counts only when it ended the wait.
+constexpr IdentityProbe kNetworkProbe{.waitMs = link_times::kNetworkProbeWait,
+                                      .answerNeedsReply = true};
+
+// A port the program may not bind stays so for the whole run: the user hears of it once.
+std::atomic<bool> bindFailureTold{false};
 
 }  // namespace
 
@@ -28,30 +32,24 @@ NetConfig NetConfig::Product() {
     return c;
 }
 
-NetConnector::NetConnector(LinkContext& link, NetConfig config)
-    : link_(link),
-      config_([&] {
+NetConnector::NetConnector(LinkEvents& events, NetConfig config)
+    : config_([&] {
           config.discovery.timeScale = config.timeScale;
           return config;
       }()),
-      net_(std::make_shared<NetworkState>()),
-      tcp_(link, "", config_.tcpPort, config_.timeScale),
-      discovery_(*net_, config_.discovery) {
-    // Made on the link thread before any transport of this link runs, so no receive thread
-    // reads the hook while it changes.
-    link_.moduleText = [net = net_](std::string_view text) {
-        ParseModuleText(*net, text.data(), text.size());
-    };
-}
+      tcp_(events, "", config_.tcpPort, config_.timeScale),
+      discovery_(net_, config_.discovery) {}
 
 NetConnector::~NetConnector() {
     Close();
-    qv::Transport* self = &tcp_;
-    link_.transport.compare_exchange_strong(self, nullptr);
 }
 
 std::int32_t NetConnector::TimingMode() const {
     return kLinkNetwork;
+}
+
+void NetConnector::ModuleText(std::string_view text) {
+    ParseModuleText(net_, text.data(), text.size());
 }
 
 void NetConnector::Close() {
@@ -64,81 +62,77 @@ void NetConnector::StopDiscovery() {
     discovery_.Stop();
 }
 
-void NetConnector::RestartDiscovery(LinkEngine& engine) {
+void NetConnector::RestartDiscovery(ConnectorLink& link) {
     std::lock_guard guard(discoveryLock_);
     // A Close that came first has already stopped the link: no new thread then.
-    if (engine.Running()) discovery_.Start();
+    if (link.Running()) discovery_.Start();
 }
 
-bool NetConnector::WaitForModule(LinkEngine& engine) {
-    if (!engine.Pause(kDiscoveryStartPause)) return false;
-    while (!net_->ModuleAvailable()) {
-        if (!engine.Pause(kModuleCheckStep)) return false;
+void NetConnector::ReportBindFailure(ConnectorLink& link) const {
+    const int error = discovery_.BindError();
+    if (error == 0 || bindFailureTold.exchange(true)) return;
+    link.ShowAdvice(DiscoveryBindNotice(discovery_.BindPort(), error));
+}
+
+bool NetConnector::WaitForModule(ConnectorLink& link) {
+    if (!link.Pause(kDiscoveryStartPause)) return false;
+    while (!net_.ModuleAvailable()) {
+        ReportBindFailure(link);
+        if (!link.Pause(kModuleCheckStep)) return false;
     }
+    ReportBindFailure(link);
     return true;
 }
 
-int NetConnector::TryModule(LinkEngine& engine) {
-    const std::uint32_t device = net_->DeviceAddress.load();
+int NetConnector::TryModule(ConnectorLink& link) {
+    const std::uint32_t device = net_.DeviceAddress.load();
     // The address was dropped after a failed probe: wait for the module to answer again.
     if (device == 0) return 0;
     tcp_.SetAddress(FormatIpv4(device), config_.tcpPort);
     if (tcp_.TcpConnect() != 0) return 0;
-    Slot& identity = link_.table[kSlotIdentity];
-    identity.received = 0;
-    const std::uint8_t slotZero[] = {0x00, 0x00};
-    link_.state.AwaitingReply = 1;
-    SendFrame(link_, kCmdReadParams, slotZero);
-    const bool signalled = engine.WaitForReply(link_times::kNetworkProbeWait);
-    link_.state.AwaitingReply = 0;
-    return signalled && identity.IsReceived() ? 1 : -1;
+    return link.ProbeIdentity(kNetworkProbe) == ProbeOutcome::kAnswered ? 1 : -1;
 }
 
-void NetConnector::NetConnect(LinkEngine& engine) {
-    NetworkState& net = *net_;
-    net.DeviceAddress = 0;
-    net.LinkedAddress = kAddressUnknown;
+void NetConnector::NetConnect(ConnectorLink& link) {
+    net_.DeviceAddress = 0;
+    net_.LinkedAddress = kAddressUnknown;
     tcp_.TcpClose();
     // The previous discovery thread is ended before the new one starts, so one always runs.
     StopDiscovery();
-    if (!engine.Pause(kDiscoveryStartPause)) return;
-    RestartDiscovery(engine);
-    if (!WaitForModule(engine)) {
+    if (!link.Pause(kDiscoveryStartPause)) return;
+    RestartDiscovery(link);
+    if (!WaitForModule(link)) {
         StopDiscovery();
         return;
     }
-    link_.transport = &tcp_;
+    link.UseTransport(tcp_);
 
-    LinkState& s = link_.state;
-    while (engine.Running()) {
-        engine.ReportLinking();
-        engine.Pause(kLinkingPause);
-        if (const std::size_t count = net.found.Count(); count > 1) {
-            if (engine.Running()) {
-                engine.Host().SendMessage(WM_LINK_NOTIFY, kNotifyModulesFound,
-                                          static_cast<std::intptr_t>(count));
-            }
-            net.found.Clear();
-            engine.Pause(kModulesFoundPause);
+    while (link.Running()) {
+        link.Report(LinkReport::kLinking);
+        link.Pause(kLinkingPause);
+        if (const std::size_t count = net_.found.Count(); count > 1) {
+            link.ReportModulesFound(count);
+            net_.found.Clear();
+            link.Pause(kModulesFoundPause);
         }
-        s.LinkUp = 0;
+        link.Report(LinkReport::kDown);
+        bool linked = false;
         bool dropped = false;
-        while (s.LinkUp.load() == 0 && engine.Running() && !dropped) {
-            const int result = TryModule(engine);
+        while (!linked && !dropped && link.Running()) {
+            const int result = TryModule(link);
             if (result > 0) {
-                engine.ReportLinked();
-                s.LinkUp = 1;
+                linked = true;
             } else if (result < 0) {
-                engine.ReportLinking();
+                link.Report(LinkReport::kLinking);
                 // Forget the module's answer too, so the discovery finds it anew rather than
                 // handing back the address that did not answer.
-                net.ipAnswer.Clear();
-                net.DeviceAddress = 0;
+                net_.ipAnswer.Clear();
+                net_.DeviceAddress = 0;
                 dropped = true;
             }
-            engine.Pause(kTryPause);
+            link.Pause(kTryPause);
         }
-        if (s.LinkUp.load() != 0) return;
+        if (linked) return;
     }
     StopDiscovery();
 }

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "link/link_connector.h"
-#include "link/link_context.h"
+#include "link/link_events.h"
 #include "link/network/discovery.h"
 #include "link/network/network_state.h"
 #include "link/network/tcp_transport.h"
@@ -31,37 +31,38 @@ struct NetConfig {
 // as discovery answers.
 class NetConnector : public LinkConnector {
   public:
-    NetConnector(LinkContext& link, NetConfig config);
+    NetConnector(LinkEvents& events, NetConfig config);
     ~NetConnector() override;
 
     std::int32_t TimingMode() const override;
     std::string_view TitleSuffix() const override { return "-NET"; }
-    // The connect loop; returns when the processor answered the read of slot 0 (LinkUp is 1)
-    // or the link is stopping.
-    void Connect(LinkEngine& engine) override { NetConnect(engine); }
+    // The connect loop; returns when the processor answered the read of slot 0 (the link is then
+    // up) or the link is stopping.
+    void Connect(ConnectorLink& link) override { NetConnect(link); }
     // Ends the discovery thread and the TCP connection with its receive thread.
     void Close() override;
     bool TransportAlive() const override { return tcp_.Alive(); }
+    void ModuleText(std::string_view text) override;
 
-    void NetConnect(LinkEngine& engine);
+    void NetConnect(ConnectorLink& link);
 
-    const NetworkState& State() const { return *net_; }
+    const NetworkState& State() const { return net_; }
     TcpTransport& Tcp() { return tcp_; }
     const Discovery& DiscoveryThread() const { return discovery_; }
 
   private:
     // Waits until discovery has found a module that may be linked; false when the link stops.
-    bool WaitForModule(LinkEngine& engine);
+    bool WaitForModule(ConnectorLink& link);
     // Connects to the module's address and reads slot 0. +1 linked, 0 no connection (try the
     // same address again), -1 no answer (the address is dropped).
-    int TryModule(LinkEngine& engine);
-    void RestartDiscovery(LinkEngine& engine);
+    int TryModule(ConnectorLink& link);
+    void RestartDiscovery(ConnectorLink& link);
     void StopDiscovery();
+    // Tells the user, once in the program's run, that the discovery could not take its port.
+    void ReportBindFailure(ConnectorLink& link) const;
 
-    LinkContext& link_;
     NetConfig config_;
-    // Shared with the frame parser's text hook, which may outlive this object.
-    std::shared_ptr<NetworkState> net_;
+    NetworkState net_;
     TcpTransport tcp_;
     std::mutex discoveryLock_;  // starting it on the link thread against Close from elsewhere
     Discovery discovery_;

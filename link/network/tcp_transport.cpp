@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <chrono>
 
-#include "link/parser.h"
 #include "platform/os/socket_io.h"
 
 namespace qv {
@@ -25,9 +24,9 @@ constexpr int kRecoveryProbes = 5;
 
 }  // namespace
 
-TcpTransport::TcpTransport(LinkContext& link, std::string host, std::uint16_t port,
+TcpTransport::TcpTransport(LinkEvents& events, std::string host, std::uint16_t port,
                            double timeScale)
-    : link_(link), host_(std::move(host)), port_(port), timeScale_(timeScale) {}
+    : events_(events), host_(std::move(host)), port_(port), timeScale_(timeScale) {}
 
 TcpTransport::~TcpTransport() {
     TcpClose();
@@ -54,7 +53,7 @@ int TcpTransport::ConnectSocket(int fd) const {
     int rc = ::connect(fd, found->ai_addr, found->ai_addrlen) == 0 ? 0 : errno;
     ::freeaddrinfo(found);
     for (int waited = 0; rc == EINPROGRESS && waited < kConnectLimitMs; waited += kConnectStepMs) {
-        if (link_.state.LinkRunning.load() == 0) return ECANCELED;
+        if (!events_.LinkRunning()) return ECANCELED;
         pollfd p{fd, POLLOUT, 0};
         if (::poll(&p, 1, kConnectStepMs) > 0) {
             socklen_t len = sizeof rc;
@@ -86,11 +85,11 @@ int TcpTransport::TcpConnect() {
 
 void TcpTransport::TcpReceiveThread(int fd) {
     std::uint8_t buffer[1500];
-    while (link_.state.LinkRunning.load() != 0 && receiving_.load()) {
+    while (events_.LinkRunning() && receiving_.load()) {
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        ParseReceived(link_, buffer, static_cast<std::size_t>(n));
+        events_.Received(buffer, static_cast<std::size_t>(n));
     }
     receiving_ = false;
 }
@@ -132,17 +131,14 @@ void TcpTransport::NetRecover() {
     static constexpr std::uint8_t kReadSlotZero[] = {0x80, 0x05, 0x06, 0x00, 0x00, 0x13, 0xC5};
     const auto wait =
         std::chrono::milliseconds(static_cast<long>(kRecoveryWait * timeScale_ + 0.5));
-    // The recovery runs inside a send whose caller may already wait for a reply: its flag is
-    // given back afterwards, or the reply to the caller's own frame could not end that wait.
-    const std::int32_t callerAwaiting = link_.state.AwaitingReply.load();
-    for (int k = 0; k < kRecoveryProbes && link_.state.LinkRunning.load() != 0; ++k) {
-        link_.state.AwaitingReply = 1;
+    // The recovery runs inside a send whose caller may already wait for a reply: each probe's
+    // wait hands the gate back to the caller's when it closes, so the reply to the caller's own
+    // frame can still end that wait.
+    for (int k = 0; k < kRecoveryProbes && events_.LinkRunning(); ++k) {
+        ReplyWait probe = events_.OpenReplyWait();
         if (!SendAll(kReadSlotZero)) TcpClose();
-        const bool signalled = link_.state.replySemaphore.TryAcquireFor(wait);
-        link_.state.AwaitingReply = 0;
-        if (signalled) break;
+        if (probe.For(wait)) break;
     }
-    link_.state.AwaitingReply = callerAwaiting;
 }
 
 }  // namespace qv

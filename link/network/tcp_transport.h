@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "link/link_context.h"
+#include "link/link_events.h"
 #include "link/transport.h"
 
 namespace qv {
@@ -14,11 +14,11 @@ namespace qv {
 inline constexpr std::uint16_t kModulePort = 1010;
 
 // The TCP connection to the WiFi module (or anything that speaks the frames over TCP), with its
-// receive thread. Frames travel unchanged.
+// receive thread. Frames travel unchanged; received bytes go to the link engine.
 class TcpTransport : public Transport {
   public:
     // `timeScale` scales the recovery's waits, as the engine scales its own.
-    TcpTransport(LinkContext& link, std::string host, std::uint16_t port, double timeScale = 1.0);
+    TcpTransport(LinkEvents& events, std::string host, std::uint16_t port, double timeScale = 1.0);
     ~TcpTransport() override;
 
     void SetAddress(std::string host, std::uint16_t port);
@@ -27,8 +27,8 @@ class TcpTransport : public Transport {
     bool Open() override { return TcpConnect() == 0; }
     void Close() override { TcpClose(); }
     bool Write(std::span<const std::uint8_t> frame) override;
-    // In network mode the link counts as carrying frames while it is up.
-    bool Alive() const override { return link_.state.LinkUp.load() != 0; }
+    // Connected. (The engine counts the network link as carrying frames while the link is up.)
+    bool Alive() const override { return Connected(); }
     // Reconnects and probes with reads of slot 0 when the processor has gone quiet.
     void OnReplyTimeout() override { NetRecover(); }
 
@@ -45,7 +45,7 @@ class TcpTransport : public Transport {
     void CloseLocked();
     bool SendAll(std::span<const std::uint8_t> bytes);
 
-    LinkContext& link_;
+    LinkEvents& events_;
     std::string host_;
     std::uint16_t port_;
     double timeScale_;

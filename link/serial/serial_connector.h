@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "link/link_connector.h"
-#include "link/link_context.h"
+#include "link/link_events.h"
 #include "link/link_timing.h"
 #include "link/serial/serial_port.h"
 #include "link/serial/serial_ports.h"
@@ -26,32 +26,29 @@ class SerialConnector : public LinkConnector {
         std::int32_t linkMode = kLinkSerial;
         // The ports to walk; the system's serial ports when empty.
         PortLister listPorts;
-        // The bit rate; the link's BaudRate when not given.
-        std::optional<std::int32_t> baudRate;
+        std::int32_t baudRate = 128000;
     };
 
-    SerialConnector(LinkContext& link, Options options);
+    SerialConnector(LinkEvents& events, Options options);
     ~SerialConnector() override;
 
     std::int32_t TimingMode() const override;
     std::string_view TitleSuffix() const override;
     // Walks the port list until the processor answers or the link stops.
-    void Connect(LinkEngine& engine) override { SerialConnect(engine); }
+    void Connect(ConnectorLink& link) override { SerialConnect(link); }
     void Close() override { port_.SerialClose(); }
     bool TransportAlive() const override { return port_.Alive(); }
 
-    void SerialConnect(LinkEngine& engine);
+    void SerialConnect(ConnectorLink& link);
     // Rebuilds the port list from the lister, each device once.
     void RefreshPortList();
 
     SerialPort& Port() { return port_; }
 
-  private:
-    enum class Probe { kAnswered, kSilent, kVanished, kNotOpened };
-    // Opens the port and reads slot 0 from it.
-    Probe ProbePort(LinkEngine& engine, const std::string& path);
+    // A list of the one port a user named: there is nothing to walk.
+    static PortLister OnePort(std::string path);
 
-    LinkContext& link_;
+  private:
     Options options_;
     SerialPort port_;
     // Used by the link thread only. Empty at first, so the first pass builds it.
@@ -68,12 +65,5 @@ struct SerialTarget {
 // Nothing, and a reason in `error`, when the path is empty or the bit rate is not a positive
 // number.
 std::optional<SerialTarget> ParseSerialTarget(std::string_view text, std::string& error);
-
-// The connector of the desktop application: walks the system's ports.
-std::unique_ptr<LinkConnector> MakeSerialConnector(LinkContext& link, std::int32_t linkMode);
-
-// The connector of the headless client: the list is the one port named; there is nothing to walk.
-std::unique_ptr<LinkConnector> MakeFixedSerialConnector(LinkContext& link, std::int32_t linkMode,
-                                                        const SerialTarget& target);
 
 }  // namespace qv

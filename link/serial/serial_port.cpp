@@ -11,7 +11,6 @@
 #include <chrono>
 #include <system_error>
 
-#include "link/parser.h"
 #include "link/serial/serial_speed.h"
 #include "platform/os/socket_io.h"
 
@@ -58,7 +57,7 @@ bool Vanished(int error) {
 
 }  // namespace
 
-SerialPort::SerialPort(LinkContext& link) : link_(link) {}
+SerialPort::SerialPort(LinkEvents& events) : events_(events) {}
 
 SerialPort::~SerialPort() {
     SerialClose();
@@ -92,7 +91,11 @@ bool SerialPort::SerialOpen(const std::string& path, std::int32_t baud) {
     baud_ = baud;
     const int fd = OpenExclusive(path);
     if (fd < 0) return false;
-    baudApplied_ = SetBaudRate(fd, baud);
+    if (!SetBaudRate(fd, baud)) {
+        ::ioctl(fd, TIOCNXCL);
+        ::close(fd);
+        return false;
+    }
     // Whatever waited in the port's queues belongs to an earlier conversation.
     ::tcflush(fd, TCIOFLUSH);
     if (!wake_.Open()) {
@@ -143,10 +146,9 @@ bool SerialPort::SerialWrite(const std::uint8_t* bytes, std::size_t n) {
 
 void SerialPort::MarkClosed() {
     if (!open_.exchange(false)) return;
-    LinkState& s = link_.state;
-    s.LinkUp = 0;
-    // A link thread waiting for a reply from this port would otherwise wait out its time.
-    if (s.AwaitingReply.load() == 1) s.replySemaphore.Release();
+    // The link is down, and a link thread waiting for a reply from this port would otherwise
+    // wait out its time.
+    events_.PortClosed();
 }
 
 void SerialPort::SerialClose() {
@@ -178,7 +180,7 @@ void SerialPort::SerialReadThread(int fd, int wake) {
         if ((fds[0].revents & POLLIN) != 0) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n > 0) {
-                ParseReceived(link_, buffer, static_cast<std::size_t>(n));
+                events_.Received(buffer, static_cast<std::size_t>(n));
                 continue;
             }
             // End of file: the terminal was hung up.

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "link/link_context.h"
+#include "link/link_events.h"
 #include "link/transport.h"
 #include "platform/os/wake_signal.h"
 
@@ -17,26 +17,27 @@ namespace qv {
 // pseudo-terminal in tests) carrying the frames unchanged, with its own read thread.
 //
 // The port is set to 8 data bits, no parity, one stop bit, no hardware or software flow control,
-// raw bytes, and is held exclusively. The read thread hands every chunk it reads to
-// ParseReceived; when the port vanishes (an adapter pulled out) it closes the port and takes the
-// link down. Any thread may close the port; a close never waits long.
+// raw bytes, and is held exclusively. The read thread hands every chunk it reads to the link
+// engine; when the port vanishes (an adapter pulled out) it closes the port and reports it closed.
+// Any thread may close the port; a close never waits long.
 class SerialPort : public Transport {
   public:
-    explicit SerialPort(LinkContext& link);
+    explicit SerialPort(LinkEvents& events);
     ~SerialPort() override;
 
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
-    // Closes the port that is open, then opens and configures `path` and starts the read thread.
-    // A bit rate the driver will not take (a pseudo-terminal may ignore it) does not fail the
-    // open. False when the port cannot be opened, is held by someone else or is no terminal.
+    // Closes the port that is open, then opens and configures `path` at `baud` and starts the
+    // read thread. False when the port cannot be opened, is held by someone else, is no terminal
+    // or does not take the bit rate: a port probed at a rate other than the processor's would
+    // only hear noise.
     bool SerialOpen(const std::string& path, std::int32_t baud);
     // Sends the whole frame; false (the frame is dropped) when no port is open or the port does
     // not take it in time.
     bool SerialWrite(const std::uint8_t* bytes, std::size_t n);
-    // Clears the open flag and LinkUp, hands a waiting link thread its reply semaphore, wakes the
-    // read thread, joins it (unless called from it) and closes the port.
+    // Clears the open flag and reports the port closed (which ends a wait for its reply), wakes
+    // the read thread, joins it (unless called from it) and closes the port.
     void SerialClose();
 
     // The Transport view: Open reopens the last port opened.
@@ -49,8 +50,6 @@ class SerialPort : public Transport {
     bool Alive() const override { return open_.load(); }
 
     std::string Path() const;
-    // Whether the driver took the bit rate of the last open.
-    bool BaudApplied() const { return baudApplied_.load(); }
     // The bit rate the driver reports for the open port; -1 while closed.
     std::int32_t CurrentBaudRate() const;
 
@@ -61,7 +60,7 @@ class SerialPort : public Transport {
     // Joins a read thread that has ended or is told to end; callers hold lifecycle_.
     void CloseLocked();
 
-    LinkContext& link_;
+    LinkEvents& events_;
 
     mutable std::mutex lifecycle_;  // open and close, from the link thread and the user interface
     std::string path_;
@@ -75,7 +74,6 @@ class SerialPort : public Transport {
     int fd_ = -1;
 
     std::atomic<bool> open_{false};
-    std::atomic<bool> baudApplied_{false};
     std::atomic<std::thread::id> readerId_{};
 };
 

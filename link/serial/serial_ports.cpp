@@ -44,6 +44,16 @@ bool HardwarePresent(const fs::path& sysEntry) {
     return ec || driver.filename() != kPlaceholderDriver;
 }
 
+// The node itself, or the device a link of that name leads to, is a console.
+bool IsConsole(const fs::path& node, const std::vector<std::string>& consoles) {
+    const auto named = [&](const std::string& name) {
+        return std::find(consoles.begin(), consoles.end(), name) != consoles.end();
+    };
+    std::error_code ec;
+    const fs::path device = fs::weakly_canonical(node, ec);
+    return named(node.filename().string()) || (!ec && named(device.filename().string()));
+}
+
 std::string_view::size_type DigitRunEnd(std::string_view s, std::string_view::size_type i) {
     while (i < s.size() && IsDigit(s[i])) ++i;
     return i;
@@ -99,7 +109,15 @@ std::vector<std::string> DistinctPorts(const std::vector<std::string>& paths) {
     return distinct;
 }
 
+std::vector<std::string> ActiveConsoles(const SerialPortRoots& roots) {
+    std::vector<std::string> consoles;
+    std::ifstream active(roots.sysTty / "console" / "active");
+    for (std::string name; active >> name;) consoles.push_back(name);
+    return consoles;
+}
+
 std::vector<std::string> ListSerialPorts(const SerialPortRoots& roots) {
+    const std::vector<std::string> consoles = ActiveConsoles(roots);
     std::vector<std::string> ports;
     std::error_code ec;
     for (fs::directory_iterator it(roots.dev, ec), end; !ec && it != end; it.increment(ec)) {
@@ -109,6 +127,7 @@ std::vector<std::string> ListSerialPorts(const SerialPortRoots& roots) {
         std::error_code existsError;
         if (!fs::exists(it->path(), existsError)) continue;  // a link to nothing
         if (prefix == "ttyS" && !HardwarePresent(roots.sysTty / name)) continue;
+        if (IsConsole(it->path(), consoles)) continue;
         ports.push_back(it->path().string());
     }
     std::sort(ports.begin(), ports.end(),

@@ -2,13 +2,15 @@
 
 #include <cstdio>
 
-#include "link/frame.h"
-#include "link/link_engine.h"
 #include "link/link_times.h"
-#include "link/send_frame.h"
-#include "link/usb/hidapi_backend.h"
 
 namespace qv {
+namespace {
+
+// The processor answers a read of slot 0 within this, as long as the read thread runs.
+constexpr IdentityProbe kUsbProbe{.waitMs = link_times::kProbeWait, .waitOnlyWhileAlive = true};
+
+}  // namespace
 
 std::string UsbChannelName(unsigned vendorId, unsigned productId) {
     char name[64];
@@ -16,8 +18,8 @@ std::string UsbChannelName(unsigned vendorId, unsigned productId) {
     return name;
 }
 
-UsbConnector::UsbConnector(LinkContext& link, HidBackend& backend, Options options)
-    : transport_(link, backend, options.transport),
+UsbConnector::UsbConnector(LinkEvents& events, HidBackend& backend, Options options)
+    : transport_(events, backend, options.transport),
       lock_(UsbChannelName(kUsbVendorId, kUsbProductId), std::move(options.lockFolder)) {}
 
 void UsbConnector::Close() {
@@ -25,58 +27,50 @@ void UsbConnector::Close() {
     lock_.Release();
 }
 
-bool UsbConnector::AcquireChannel(LinkEngine& engine) {
-    while (engine.Running()) {
+bool UsbConnector::AcquireChannel(ConnectorLink& link) {
+    while (link.Running()) {
         if (lock_.TryAcquire()) return true;
-        engine.Host().ShowMessage(MB_OK, lock_.Name() + kChannelBlocked, {});
-        engine.Pause(kUsbBlockedPause);
+        link.ShowNotice(lock_.Name() + kChannelBlocked);
+        link.Pause(kUsbBlockedPause);
     }
     return false;
 }
 
-void UsbConnector::UsbConnect(LinkEngine& engine) {
-    LinkContext& link = engine.Link();
-    link.transport = &transport_;
+void UsbConnector::UsbConnect(ConnectorLink& link) {
+    link.UseTransport(transport_);
     // A missing permission does not go away by itself: the user hears of it once per connect,
     // not at every retry.
     bool toldNoPermission = false;
-    while (engine.Running()) {
-        engine.ReportLinking();
-        engine.Pause(link_times::kConnectRetryPause);
-        link.state.LinkUp = 0;
-        if (!AcquireChannel(engine)) break;
+    while (link.Running()) {
+        link.Report(LinkReport::kLinking);
+        link.Pause(link_times::kConnectRetryPause);
+        link.Report(LinkReport::kDown);
+        if (!AcquireChannel(link)) break;
 
+        // A probe nobody answered starts over from the channel lock.
+        bool linked = false;
         bool startOver = false;
-        while (!startOver && link.state.LinkUp.load() == 0 && engine.Running()) {
+        while (!linked && !startOver && link.Running()) {
             const UsbFindResult found = transport_.UsbFindDevice();
             if (found == UsbFindResult::kNoPermission && !toldNoPermission) {
                 toldNoPermission = true;
-                engine.Host().ShowMessage(MB_OK, UsbNoPermissionText(transport_.DeniedPath()), {});
+                link.ShowNotice(UsbNoPermissionText(transport_.DeniedPath()));
             }
             if (found == UsbFindResult::kFound) {
                 transport_.StartReadThread();
-                // The mark may be left from an earlier connection; only a fresh answer counts.
-                link.table[kSlotIdentity].received = 0;
-                const std::uint8_t slotZero[] = {0x00, 0x00};
-                link.state.AwaitingReply = 1;
-                SendFrame(link, kCmdReadParams, slotZero);
-                if (transport_.Alive()) engine.WaitForReply(link_times::kProbeWait);
-                link.state.AwaitingReply = 0;
-                if (link.table[kSlotIdentity].IsReceived()) {
-                    engine.ReportLinked();
-                    link.state.LinkUp = 1;
-                } else {
-                    engine.ReportLinking();
+                if (link.ProbeIdentity(kUsbProbe) != ProbeOutcome::kAnswered) {
+                    link.Report(LinkReport::kLinking);
                     startOver = true;
                     continue;
                 }
+                linked = true;
             }
-            engine.Pause(link_times::kConnectRetryPause);
+            link.Pause(link_times::kConnectRetryPause);
         }
         if (!startOver) break;
     }
     // A link stopped meanwhile may have taken the channel again after Close let it go.
-    if (!engine.Running()) lock_.Release();
+    if (!link.Running()) lock_.Release();
 }
 
 std::string UsbNoPermissionText(const std::string& path) {
@@ -86,12 +80,6 @@ std::string UsbNoPermissionText(const std::string& path) {
            "1. copy it to /etc/udev/rules.d/\n"
            "2. run: sudo udevadm control --reload && sudo udevadm trigger\n"
            "3. unplug the processor and plug it in again.";
-}
-
-std::unique_ptr<LinkConnector> MakeUsbConnector(LinkContext& link) {
-    // One HID library for the whole process, like the device object it stands for.
-    static HidapiBackend backend;
-    return std::make_unique<UsbConnector>(link, backend);
 }
 
 }  // namespace qv

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "link/link_connector.h"
-#include "link/link_context.h"
+#include "link/link_events.h"
 #include "link/usb/hid_backend.h"
 #include "link/usb/usb_transport.h"
 #include "platform/os/named_lock.h"
@@ -27,17 +27,18 @@ class UsbConnector : public LinkConnector {
         UsbTransport::Options transport;
     };
 
-    UsbConnector(LinkContext& link, HidBackend& backend, Options options);
-    UsbConnector(LinkContext& link, HidBackend& backend) : UsbConnector(link, backend, Options{}) {}
+    UsbConnector(LinkEvents& events, HidBackend& backend, Options options);
+    UsbConnector(LinkEvents& events, HidBackend& backend)
+        : UsbConnector(events, backend, Options{}) {}
 
     std::int32_t TimingMode() const override { return 1; }
     std::string_view TitleSuffix() const override { return "-USB"; }
-    void Connect(LinkEngine& engine) override { UsbConnect(engine); }
+    void Connect(ConnectorLink& link) override { UsbConnect(link); }
     // Closes the device and lets go of the channel: the link is stopping.
     void Close() override;
     bool TransportAlive() const override { return transport_.Alive(); }
 
-    void UsbConnect(LinkEngine& engine);
+    void UsbConnect(ConnectorLink& link);
 
     UsbTransport& Transport() { return transport_; }
     const NamedLock& ChannelLock() const { return lock_; }
@@ -45,7 +46,7 @@ class UsbConnector : public LinkConnector {
   private:
     // Takes the channel, telling the user and waiting while another program holds it. False
     // when the link stopped first.
-    bool AcquireChannel(LinkEngine& engine);
+    bool AcquireChannel(ConnectorLink& link);
 
     UsbTransport transport_;
     NamedLock lock_;
@@ -56,8 +57,5 @@ std::string UsbChannelName(unsigned vendorId, unsigned productId);
 
 // What the user is told when the device is there but this user may not open it.
 std::string UsbNoPermissionText(const std::string& path);
-
-// The connector on the system's HID devices, for the desktop application and the client.
-std::unique_ptr<LinkConnector> MakeUsbConnector(LinkContext& link);
 
 }  // namespace qv

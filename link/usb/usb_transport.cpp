@@ -3,26 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
-#include "link/parser.h"
-
 namespace qv {
 
-UsbTransport::UsbTransport(LinkContext& link, HidBackend& backend, Options options)
-    : link_(link), backend_(backend), options_(options), hid_(backend) {}
+UsbTransport::UsbTransport(LinkEvents& events, HidBackend& backend, Options options)
+    : events_(events), backend_(backend), options_(options), hid_(backend) {}
 
 UsbTransport::~UsbTransport() {
     UsbClose();
-    Transport* self = this;
-    link_.transport.compare_exchange_strong(self, nullptr);
 }
 
 UsbFindResult UsbTransport::UsbFindDevice() {
     std::lock_guard guard(lifecycle_);
     // Handles of an earlier find are closed, not overwritten: every reconnection would leak two.
     StopReadThreadLocked();
-    hid_.m_HidIO.Close();
+    hid_.Device().Close();
     deniedPath_.clear();
-    if (link_.state.LinkRunning.load() == 0) return UsbFindResult::kNotFound;
+    if (!events_.LinkRunning()) return UsbFindResult::kNotFound;
     bool denied = false;
     for (const HidDeviceInfo& info : backend_.Enumerate(kUsbVendorId, kUsbProductId)) {
         if (info.vendorId != kUsbVendorId || info.productId != kUsbProductId) continue;
@@ -33,7 +29,7 @@ UsbFindResult UsbTransport::UsbFindDevice() {
         }
         // A device that is listed but cannot be opened is passed over, not taken with invalid
         // handles.
-        if (hid_.m_HidIO.Open(info.path)) return UsbFindResult::kFound;
+        if (hid_.Device().Open(info.path)) return UsbFindResult::kFound;
     }
     return denied ? UsbFindResult::kNoPermission : UsbFindResult::kNotFound;
 }
@@ -44,11 +40,11 @@ std::string UsbTransport::DeniedPath() const {
 }
 
 HidIoResult UsbTransport::UsbReadReport(std::uint8_t* buffer, int& count) {
-    return hid_.m_HidIO.ReadReport(buffer, count, options_.readWait);
+    return hid_.Device().ReadReport(buffer, count, options_.readWait);
 }
 
 HidIoResult UsbTransport::UsbWriteReport(const std::uint8_t* report65, int& count) {
-    return hid_.m_HidIO.WriteReport(report65, count, options_.writeWait);
+    return hid_.Device().WriteReport(report65, count, options_.writeWait);
 }
 
 bool UsbTransport::UsbSendMessage(std::span<const std::uint8_t> frame) {
@@ -60,14 +56,14 @@ bool UsbTransport::UsbSendMessage(std::span<const std::uint8_t> frame) {
         ok = UsbWriteReport(report.data(), count) == HidIoResult::kDone && count > 1;
         sent += static_cast<std::size_t>(count > 1 ? count - 1 : 0);
     }
-    link_.state.LinkUp = ok ? 1 : 0;
+    events_.LinkUpChanged(ok);
     return ok;
 }
 
 bool UsbTransport::StartReadThread() {
     std::lock_guard guard(lifecycle_);
     if (readThreadRunning_.load()) return true;
-    if (!hid_.m_HidIO.IsOpen()) return false;
+    if (!hid_.Device().IsOpen()) return false;
     if (reader_.joinable()) reader_.join();  // a thread that ended by itself
     stopReading_ = false;
     assembler_.Reset();
@@ -79,10 +75,10 @@ bool UsbTransport::StartReadThread() {
 
 void UsbTransport::UsbReadThread() {
     const auto deliver = [this](const std::uint8_t* frame, std::size_t n) {
-        ParseReceived(link_, frame, n);
+        events_.Received(frame, n);
     };
-    std::uint8_t* const report = hid_.m_InputReport.data();
-    while (link_.state.LinkRunning.load() == 1 && !stopReading_.load()) {
+    std::uint8_t* const report = hid_.InputReport().data();
+    while (events_.LinkRunning() && !stopReading_.load()) {
         int count = 0;
         const HidIoResult r = UsbReadReport(report, count);
         // The device is quiet: keep waiting (and look at the stop flags again).
@@ -91,7 +87,7 @@ void UsbTransport::UsbReadThread() {
         const int got = std::min(count, static_cast<int>(kHidReportSize)) - 1;  // no identifier
         if (got > 0) assembler_.Feed(report + 1, static_cast<std::size_t>(got), deliver);
     }
-    link_.state.LinkUp = 0;
+    events_.LinkUpChanged(false);
     readThreadRunning_ = false;
 }
 
@@ -105,7 +101,7 @@ void UsbTransport::StopReadThreadLocked() {
 void UsbTransport::UsbClose() {
     std::lock_guard guard(lifecycle_);
     StopReadThreadLocked();
-    hid_.m_HidIO.Close();
+    hid_.Device().Close();
 }
 
 }  // namespace qv

@@ -7,10 +7,11 @@
 #include <string>
 #include <thread>
 
-#include "link/link_context.h"
+#include "link/link_events.h"
 #include "link/transport.h"
 #include "link/usb/hid_backend.h"
-#include "link/usb/hid_io.h"
+#include "link/usb/hid_device.h"
+#include "link/usb/hid_report_channel.h"
 #include "link/usb/usb_message.h"
 
 namespace qv {
@@ -25,8 +26,9 @@ inline constexpr std::uint32_t kUsbWriteWait = 100;
 enum class UsbFindResult { kNotFound, kFound, kNoPermission };
 
 // The USB link: frames go out wrapped into reports; the receive thread reads reports, puts the
-// messages back together and hands each frame to the parser. The link counts as alive while the
-// receive thread runs.
+// messages back together and hands each frame to the link engine. Every send reports the link up
+// or down by its success, and the end of the receive thread reports it down. The link counts as
+// alive while the receive thread runs.
 class UsbTransport : public Transport {
   public:
     struct Options {
@@ -34,8 +36,9 @@ class UsbTransport : public Transport {
         std::uint32_t writeWait = kUsbWriteWait;
     };
 
-    UsbTransport(LinkContext& link, HidBackend& backend, Options options);
-    UsbTransport(LinkContext& link, HidBackend& backend) : UsbTransport(link, backend, Options{}) {}
+    UsbTransport(LinkEvents& events, HidBackend& backend, Options options);
+    UsbTransport(LinkEvents& events, HidBackend& backend)
+        : UsbTransport(events, backend, Options{}) {}
     ~UsbTransport() override;
     UsbTransport(const UsbTransport&) = delete;
     UsbTransport& operator=(const UsbTransport&) = delete;
@@ -68,13 +71,13 @@ class UsbTransport : public Transport {
     void UsbReadThread();
     void StopReadThreadLocked();
 
-    LinkContext& link_;
+    LinkEvents& events_;
     HidBackend& backend_;
     Options options_;
 
-    mutable std::mutex
-        lifecycle_;  // find, start and close, from the link thread and the user interface
-    CHidCmd hid_;
+    // Find, start and close, from the link thread and the user interface.
+    mutable std::mutex lifecycle_;
+    HidReportChannel hid_;
     UsbAssembler assembler_;  // receive thread only
     std::thread reader_;
     std::atomic<bool> readThreadRunning_{false};

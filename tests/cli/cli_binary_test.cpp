@@ -46,6 +46,19 @@ TEST_F(CliBinaryTest, HelpAndUnknownCommand) {
     EXPECT_NE(unknown.err.find("Usage:"), std::string::npos);
 }
 
+TEST_F(CliBinaryTest, VersionAndTheLinksTheHelpNames) {
+    const Outcome version = RunTool("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("qv418n-cli ", 0), 0U) << version.out;
+    EXPECT_NE(version.out.find("(built 2"), std::string::npos) << version.out;
+
+    const Outcome help = RunTool("--help");
+    for (const char* form : {"usb", "serial:PATH[@BAUD]", "bt:PATH[@BAUD]", "net ", "broadcasts",
+                             "tcp:HOST[:PORT]", "sim ", "--quiet", "--version"}) {
+        EXPECT_NE(help.out.find(form), std::string::npos) << form;
+    }
+}
+
 TEST_F(CliBinaryTest, InfoFromTheBuiltInVirtualProcessor) {
     const Outcome info = RunTool("--link sim --lang en info --json");
     ASSERT_EQ(info.status, 0) << info.err;

@@ -104,6 +104,23 @@ TEST_F(DeviceCommands, RecallStoreAndPresetsGoThroughTheJobs) {
     EXPECT_THAT(err.str(), HasSubstr(std::string(GetText(Txt::NoFiles, kEnglish))));
 }
 
+// Quiet, a command prints only what went wrong: not the store's success, not the save's notice
+// (its path still goes to the output), but the refusal of a preset that is not there.
+TEST_F(DeviceCommands, QuietPrintsOnlyFailures) {
+    options.quiet = true;
+    EXPECT_EQ(Run([&](CliContext& c) { return RunStore(options, 2, c); }), 0);
+    EXPECT_EQ(err.str(), "");
+    ASSERT_EQ(Run([&](CliContext& c) { return RunSavePreset(options, "Quiet", c); }), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str(), DataFolder() + "Quiet.keb\n");
+    EXPECT_EQ(Run([&](CliContext& c) { return RunLoadPreset(options, "Nowhere", c); }), 1);
+    EXPECT_THAT(err.str(), HasSubstr(std::string(GetText(Txt::NoFiles, kEnglish))));
+
+    options.quiet = false;
+    EXPECT_EQ(Run([&](CliContext& c) { return RunStore(options, 2, c); }), 0);
+    EXPECT_THAT(err.str(), HasSubstr(std::string(GetText(Txt::SaveSuccessfully, kEnglish))));
+}
+
 TEST_F(DeviceCommands, FailureNoticesAndRefusedLinksEndTheCommand) {
     Faults f;
     f.wrongModel = 4999;

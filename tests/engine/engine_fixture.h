@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "link/frame.h"
 #include "link/link_engine.h"
-#include "link/parser.h"
 #include "link/probe_connector.h"
 #include "platform/os/folders.h"
 #include "sim/in_process_link.h"
@@ -54,6 +54,16 @@ class CollectingHost : public LinkHost {
     }
     void SetProgress(int) override {}
     void HideProgress() override {}
+    void ShowAdvice(std::string_view text) override {
+        std::lock_guard g(lock_);
+        advice_.emplace_back(text);
+        changed_.notify_all();
+    }
+    void JobFinished(const JobOutcome& outcome) override {
+        std::lock_guard g(lock_);
+        outcomes_.push_back(outcome);
+        changed_.notify_all();
+    }
 
     // Wait (bounded) until a message box with that text, or any box, has been shown.
     bool WaitForBox(const std::string& text,
@@ -65,12 +75,23 @@ class CollectingHost : public LinkHost {
         std::unique_lock g(lock_);
         return changed_.wait_for(g, limit, [&] { return !boxes_.empty(); });
     }
+    // Waits (bounded) for the outcome of the next job after the `seen` ones already told.
+    std::optional<JobOutcome> WaitForOutcome(
+        std::size_t seen, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+        std::unique_lock g(lock_);
+        if (!changed_.wait_for(g, limit, [&] { return outcomes_.size() > seen; })) {
+            return std::nullopt;
+        }
+        return outcomes_[seen];
+    }
 
     std::vector<std::string> Boxes() const { return Locked(boxes_); }
     std::vector<std::string> Captions() const { return Locked(captions_); }
     std::vector<int> Statuses() const { return Locked(statuses_); }
     std::vector<int> Refreshed() const { return Locked(refreshed_); }
     std::vector<std::string> Progress() const { return Locked(progress_); }
+    std::vector<std::string> Advice() const { return Locked(advice_); }
+    std::vector<JobOutcome> Outcomes() const { return Locked(outcomes_); }
     std::string Title() const { return Locked(title_); }
     bool HasBox(const std::string& text) const {
         std::lock_guard g(lock_);
@@ -89,7 +110,8 @@ class CollectingHost : public LinkHost {
 
     mutable std::mutex lock_;
     std::condition_variable changed_;
-    std::vector<std::string> boxes_, captions_, progress_;
+    std::vector<std::string> boxes_, captions_, progress_, advice_;
+    std::vector<JobOutcome> outcomes_;
     std::vector<int> statuses_, refreshed_;
     std::string title_;
 };
@@ -141,16 +163,30 @@ class EngineTest : public ::testing::Test {
         return count;
     }
 
+    // Runs a job to its end and hands back its outcome.
+    std::optional<JobOutcome> RunJob(const JobRequest& request) {
+        const std::size_t seen = host.Outcomes().size();
+        engine.RequestJob(request);
+        return host.WaitForOutcome(seen);
+    }
+
     std::filesystem::path folder;
     LinkContext link;
     CollectingHost host;
     VirtualProcessor sim;
-    InProcessTransport transport{
-        sim, [this](const std::uint8_t* d, std::size_t n) { ParseReceived(link, d, n); }};
+    // The connect loop's timing: the USB one, or the network's (no dump, batches only).
+    std::int32_t timingMode = kLinkUsb;
+    // Replies this says yes to are lost on their way to the program (one frame per call).
+    std::function<bool(const std::uint8_t* frame, std::size_t n)> loseReply;
+    // Kept by the test, so it can pull the cable; it outlives the engine that uses it.
+    InProcessTransport transport{sim, [this](const std::uint8_t* d, std::size_t n) {
+                                     if (loseReply && loseReply(d, n)) return;
+                                     engine.Events().Received(d, n);
+                                 }};
     LinkEngine engine{link,
-                      [this](std::int32_t, std::int32_t) {
+                      [this](const LinkEngine::LinkChoice&, LinkEvents&) {
                           return std::make_unique<ProbeConnector>(
-                              transport, ProbeConnector::Params{kLinkUsb, "-SIM", 500});
+                              transport, ProbeConnector::Params{timingMode, "-SIM", {}});
                       },
                       LinkEngine::Options{kScale, false, "QV418N"}};
 };

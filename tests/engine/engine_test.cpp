@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 
 #include "link/param_sync.h"
 #include "presets/preset_file.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/presets/preset_image.h"
+#include "tests/presets/temp_folder.h"
 #include "text/text_table.h"
 
 namespace qv {
@@ -110,26 +113,31 @@ TEST_F(Engine, SavingALockedModeIsRefused) {
     StartAndServe();
     ASSERT_TRUE(Eventually([&] { return link.reply.ModeLocked == 1; }));
     const auto dumps = sim.ReceivedCount(kCmdFullDump);
-    link.state.SetPresetName("Locked");
-    link.state.JobFlags[1] = 1;
-    ASSERT_TRUE(host.WaitForBox(English(Txt::SaveFailed)));
+    const auto outcome = RunJob(JobRequest::SavePreset("Locked"));
+    ASSERT_TRUE(outcome);
     EXPECT_EQ(host.Boxes(), (std::vector<std::string>{English(Txt::UnableToReadEncryptedMode),
                                                       English(Txt::SaveFailed)}));
+    EXPECT_EQ(outcome->result, JobResult::kRefused);
+    EXPECT_EQ(outcome->refusal, JobRefusal::kModeLocked);
+    EXPECT_EQ(outcome->notices,
+              (std::vector<Txt>{Txt::UnableToReadEncryptedMode, Txt::SaveFailed}));
     EXPECT_EQ(sim.ReceivedCount(kCmdFullDump), dumps);
     EXPECT_FALSE(std::filesystem::exists(folder / "program" / "FileData" / "Locked.keb"));
 }
 
 TEST_F(Engine, RecallAndStoreAreAcknowledged) {
     StartAndServe();
-    link.table[kSlotModeCommand].value = 0x600 + 3;
-    link.table[kSlotModeCommand].pending = 1;
-    link.state.JobFlags[4] = 1;
+    const auto recalled = RunJob(JobRequest::RecallMode(3));
+    ASSERT_TRUE(recalled);
+    EXPECT_TRUE(recalled->Done());
     ASSERT_TRUE(Eventually([&] { return sim.CurrentMode() == 3 && link.reply.RecallAck == 1; }));
     ASSERT_TRUE(Eventually([&] { return link.table[kSlotCurrentMode].Value() == 3; }));
 
     sim.SetValue(41, 555);
-    link.table[kSlotModeCommand].value = 2;
-    link.state.JobFlags[15] = 1;
+    const auto stored = RunJob(JobRequest::StoreMode(2));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->Done());
+    EXPECT_EQ(stored->notices, std::vector<Txt>{Txt::SaveSuccessfully});
     ASSERT_TRUE(host.WaitForBox(English(Txt::SaveSuccessfully)));
     EXPECT_EQ(sim.MemoryValue(2, 41), 555);
 }
@@ -137,31 +145,38 @@ TEST_F(Engine, RecallAndStoreAreAcknowledged) {
 TEST_F(Engine, RecallAndStoreWithoutAcknowledgementFail) {
     StartAndServe();
     // Mode numbers the processor does not have go unanswered.
-    link.table[kSlotModeCommand].value = 9;
-    link.state.JobFlags[4] = 1;
+    const auto recalled = RunJob(JobRequest::RecallMode(9));
     ASSERT_TRUE(host.WaitForBox(English(Txt::InvocationPatternOfFailure), 20s));
     EXPECT_EQ(sim.ReceivedCount(kCmdRecallMode), 3U);
+    ASSERT_TRUE(recalled);
+    EXPECT_EQ(recalled->result, JobResult::kFailed);
 
-    link.table[kSlotModeCommand].value = 9;
-    link.state.JobFlags[15] = 1;
+    const auto stored = RunJob(JobRequest::StoreMode(9));
     ASSERT_TRUE(host.WaitForBox(English(Txt::SaveFailed), 20s));
     EXPECT_EQ(sim.ReceivedCount(kCmdStoreMode), 3U);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->result, JobResult::kFailed);
+    EXPECT_EQ(stored->notices, std::vector<Txt>{Txt::SaveFailed});
 }
 
 TEST_F(Engine, APresetRoundTripsThroughTheProcessor) {
     StartAndServe();
-    link.state.SetPresetName("Stage");
-    link.state.JobFlags[1] = 1;
+    const auto saved = RunJob(JobRequest::SavePreset("Stage"));
     ASSERT_TRUE(host.WaitForAnyBox());
     ASSERT_EQ(host.Captions().front(), English(Txt::SaveSuccessfully));
     EXPECT_EQ(host.Boxes().front(), (folder / "program" / "FileData" / "Stage").string());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->Done());
+    EXPECT_EQ(saved->savedPath, (folder / "program" / "FileData" / "Stage").string());
 
     // Change the processor, then load the preset back into it.
     const std::uint16_t mode = sim.Value(kSlotCurrentMode);
     for (int s = 39; s < 60; ++s) sim.SetValue(s, 999);
     sim.SetValue(kSlotCount - 1, 4321);
-    link.state.SetPresetName("Stage");
-    link.state.JobFlags[2] = 1;
+    const auto loaded = RunJob(JobRequest::LoadPreset("Stage"));
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->Done());
+    EXPECT_TRUE(loaded->notices.empty());
     ASSERT_TRUE(Eventually([&] { return sim.Value(39) != 999 && AllWritten(); }, 20s));
     ASSERT_TRUE(Eventually([&] { return sim.Value(59) != 999; }));
     for (int s = 39; s < 60; ++s) EXPECT_EQ(sim.Value(s), link.table[s].Low16()) << s;
@@ -180,13 +195,17 @@ TEST_F(Engine, LoadingAPresetOfAnotherModelChangesNothing) {
     ASSERT_EQ(file.WritePresetFile((folder / "program" / "FileData" / "Other").string(),
                                    PresetFile::ValueSpan(values.data(), kSlotCount)),
               PresetResult::kOk);
-    link.state.SetPresetName("Other");
-    link.state.JobFlags[2] = 1;
+    const auto other = RunJob(JobRequest::LoadPreset("Other"));
     ASSERT_TRUE(host.WaitForBox(English(Txt::WrongFileVersion)));
     EXPECT_TRUE(AllWritten());
-    link.state.SetPresetName("Missing");
-    link.state.JobFlags[2] = 1;
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->refusal, JobRefusal::kWrongModel);
+    const auto missing = RunJob(JobRequest::LoadPreset("Missing"));
     ASSERT_TRUE(host.WaitForBox(English(Txt::NoFiles)));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->result, JobResult::kRefused);
+    EXPECT_EQ(missing->refusal, JobRefusal::kNoFile);
+    EXPECT_EQ(missing->notices, std::vector<Txt>{Txt::NoFiles});
     // Only keep-alives went out meanwhile.
     EXPECT_EQ(WritesOf(40), 0);
 }
@@ -208,13 +227,13 @@ TEST_F(Engine, ALostLinkShowsLinkingAndReconnectsKeepingTheValues) {
 
 TEST_F(Engine, PausedByTheUserNothingIsSent) {
     StartAndServe();
-    link.state.UserOffline = 1;
+    engine.SetUserOffline(true);
     std::this_thread::sleep_for(100ms);  // let a pass in progress finish
     const auto before = sim.ReceivedTotal();
     SetParam(link, 50, 123);
     std::this_thread::sleep_for(400ms);
     EXPECT_EQ(sim.ReceivedTotal(), before);
-    link.state.UserOffline = 0;
+    engine.SetUserOffline(false);
     ASSERT_TRUE(Eventually([&] { return sim.Value(50) == 123; }));
 }
 
@@ -233,16 +252,20 @@ TEST_F(Engine, SavingWhereNoFolderCanBeWrittenFails) {
     // A file where the preset folder and the user folder's parent should be.
     std::ofstream(folder / "program" / "FileData") << "x";
     std::ofstream(folder / "user") << "x";
-    link.state.SetPresetName("Nowhere");
-    link.state.JobFlags[1] = 1;
+    const auto outcome = RunJob(JobRequest::SavePreset("Nowhere"));
     ASSERT_TRUE(host.WaitForAnyBox());
     EXPECT_EQ(host.Boxes(), std::vector<std::string>{English(Txt::SaveFailed)});
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->result, JobResult::kFailed);
+    EXPECT_TRUE(outcome->savedPath.empty());
 }
 
 TEST_F(Engine, AnEmptyPresetNameIsAskedFor) {
     StartAndServe();
-    link.state.JobFlags[2] = 1;
+    const auto outcome = RunJob(JobRequest::LoadPreset(""));
     ASSERT_TRUE(host.WaitForBox(English(Txt::PleaseEnterFileName)));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->refusal, JobRefusal::kNoName);
 }
 
 // StopLink gives the thread two seconds before leaving it behind; a thread that has ended by the
@@ -253,7 +276,7 @@ TEST_F(Engine, StopLinkEndsTheThreadInEveryState) {
         [&] { StartAndServe(); },  // serving
         [&] {
             StartAndServe();
-            link.state.UserOffline = 1;
+            engine.SetUserOffline(true);
         },     // paused by the user
         [&] {  // the processor went quiet
             Faults f;
@@ -267,8 +290,165 @@ TEST_F(Engine, StopLinkEndsTheThreadInEveryState) {
         engine.StopLink();
         EXPECT_EQ(engine.CurrentPhase(), LinkEngine::Phase::Stopped);
         sim.SetFaults({});
-        link.state.UserOffline = 0;
+        engine.SetUserOffline(false);
     }
+}
+
+// The processor never starts its dump: the full read gives up after four requests without a
+// word, the link serves with what it has, and a save of that fails.
+TEST_F(Engine, ADumpThatNeverStartsLeavesTheTableUnreadAndFailsASave) {
+    Faults f;
+    f.ignoreDump = true;
+    sim.SetFaults(f);
+    sim.SetValue(100, 1234);
+    StartAndServe();
+    EXPECT_EQ(sim.ReceivedCount(kCmdFullDump), 4U);
+    EXPECT_NE(link.table[100].Value(), 1234);
+    EXPECT_TRUE(host.Boxes().empty());
+
+    const auto outcome = RunJob(JobRequest::SavePreset("Unread"));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->result, JobResult::kFailed);
+    EXPECT_EQ(outcome->notices, std::vector<Txt>{Txt::SaveFailed});
+    EXPECT_EQ(host.Boxes(), std::vector<std::string>{English(Txt::SaveFailed)});
+    EXPECT_EQ(sim.ReceivedCount(kCmdFullDump), 8U);
+    EXPECT_FALSE(std::filesystem::exists(folder / "program" / "FileData" / "Unread.keb"));
+}
+
+// The network's module forwards no dump: the full read asks in batches. When the link goes down
+// in the middle, the read says so and the link comes back once the processor does.
+TEST_F(Engine, ALinkLostDuringTheBatchReadShowsReadDataFailed) {
+    timingMode = kLinkNetwork;
+    Faults f;
+    f.disconnectAfter = 8;  // the probe, the handshake, a keep-alive, then into the batches
+    sim.SetFaults(f);
+    Start();
+    ASSERT_TRUE(host.WaitForBox(English(Txt::ReadDataFailed), 20s));
+    EXPECT_EQ(sim.ReceivedCount(kCmdFullDump), 0U);
+    sim.SetFaults({});
+    ASSERT_TRUE(Eventually([&] { return engine.SetupCount() >= 2; }, 30s));
+    ASSERT_TRUE(Eventually([&] { return link.table[100].Value() == sim.Value(100); }));
+}
+
+// A preset protected by a password is refused before anything is written, and the job ends at
+// once: no "Write Data Failed!" after it.
+TEST_F(Engine, APresetWithAPasswordIsRefused) {
+    StartAndServe();
+    std::filesystem::create_directories(folder / "program" / "FileData");
+    const std::vector<std::uint16_t> values(kSlotCount, 3);
+    test::WriteAll((folder / "program" / "FileData" / "Locked.keb").string(),
+                   test::EncodeImage(test::ForeignImage(512, values, 5000, 1)));
+    const auto outcome = RunJob(JobRequest::LoadPreset("Locked"));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->result, JobResult::kRefused);
+    EXPECT_EQ(outcome->refusal, JobRefusal::kPassword);
+    EXPECT_EQ(outcome->notices, std::vector<Txt>{Txt::DataHasPassword});
+    EXPECT_EQ(host.Boxes(), std::vector<std::string>{English(Txt::DataHasPassword)});
+    EXPECT_TRUE(AllWritten());
+    EXPECT_EQ(WritesOf(40), 0);
+}
+
+// The processor falls silent while a preset is written: the watchdog takes the link down, the
+// read-back fails, and the load ends with "Write Data Failed!".
+TEST_F(Engine, ALinkLostDuringAPresetLoadShowsWriteDataFailed) {
+    timingMode = kLinkNetwork;  // the writes wait out their time, so the silence is noticed
+    StartAndServe();
+    const auto saved = RunJob(JobRequest::SavePreset("Show"));
+    ASSERT_TRUE(saved && saved->Done());
+    for (int s = 39; s < 159; ++s) sim.SetValue(s, 1);
+    // Silent from before the job starts: the link is declared lost only after many unanswered
+    // sends, well inside the load.
+    Faults silent;
+    silent.silent = true;
+    sim.SetFaults(silent);
+    const std::size_t seen = host.Outcomes().size();
+    engine.RequestJob(JobRequest::LoadPreset("Show"));
+    const auto loaded = host.WaitForOutcome(seen, 30s);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->result, JobResult::kLinkLost);
+    ASSERT_FALSE(loaded->notices.empty());
+    EXPECT_EQ(loaded->notices.back(), Txt::WriteDataFailed);
+    EXPECT_TRUE(host.HasBox(English(Txt::WriteDataFailed)));
+}
+
+// Names that do not come are asked for twice more; the current mode's once more at the end.
+TEST_F(Engine, UnansweredModeNamesAreAskedAgain) {
+    loseReply = [](const std::uint8_t* frame, std::size_t n) {
+        return n > 3 && frame[2] == kCmdModeName && (frame[3] == 2 || frame[3] == 5);
+    };
+    StartAndServe();
+    ASSERT_TRUE(Eventually([&] { return sim.ReceivedCount(kCmdModeName) >= 11; }));
+    std::map<int, int> asked;
+    for (const ReceivedFrame& frame : sim.ReceivedLog()) {
+        if (frame.command == kCmdModeName) ++asked[frame.payload.at(0)];
+    }
+    const int current = sim.CurrentMode();
+    for (int mode = 1; mode <= kModeCount; ++mode) {
+        const int expected = (mode == 2 || mode == 5 ? 3 : 1) + (mode == current ? 1 : 0);
+        EXPECT_EQ(asked[mode], expected) << "mode " << mode;
+        EXPECT_EQ(link.modeNames.Received(mode), mode != 2 && mode != 5) << "mode " << mode;
+    }
+}
+
+// What the transports report is in force when the report returns: a port that closes under a
+// wait ends the wait at once and takes the link down.
+TEST_F(Engine, AClosedPortEndsAWaitForItsReply) {
+    LinkEvents& events = engine.Events();
+    events.LinkUpChanged(true);
+    EXPECT_EQ(link.state.LinkUp(), 1);
+    ReplyWait wait(link.state.Replies);
+    events.PortClosed();
+    EXPECT_TRUE(wait.For(0ms));
+    EXPECT_EQ(link.state.LinkUp(), 0);
+}
+
+// A connector that never connects and keeps the module texts it is handed.
+class TextConnector : public LinkConnector {
+  public:
+    std::int32_t TimingMode() const override { return kLinkNetwork; }
+    std::string_view TitleSuffix() const override { return "-NET"; }
+    void Connect(ConnectorLink& link) override {
+        while (link.Pause(10)) {
+        }
+    }
+    void Close() override {}
+    bool TransportAlive() const override { return false; }
+    void ModuleText(std::string_view text) override {
+        std::lock_guard guard(lock_);
+        texts_.emplace_back(text);
+    }
+    std::vector<std::string> Texts() const {
+        std::lock_guard guard(lock_);
+        return texts_;
+    }
+
+  private:
+    mutable std::mutex lock_;
+    std::vector<std::string> texts_;
+};
+
+// The WiFi module's texts inside frames (reply 87) reach the connector of the link in use.
+TEST(EngineEvents, ModuleTextsInFramesReachTheConnector) {
+    LinkContext link;
+    test::CollectingHost host;
+    link.host = &host;
+    std::atomic<TextConnector*> made{nullptr};
+    LinkEngine engine(
+        link,
+        [&](const LinkEngine::LinkChoice&, LinkEvents&) {
+            auto connector = std::make_unique<TextConnector>();
+            made = connector.get();
+            return connector;
+        },
+        LinkEngine::Options{0.05, false, "QV418N"});
+    ASSERT_TRUE(engine.StartLink());
+    ASSERT_TRUE(Eventually([&] { return made.load() != nullptr; }));
+    const std::string line = "Get_IP:7F000005\r\n";
+    const auto frame = BuildFrame(
+        kCmdModuleText, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+    engine.Events().Received(frame.data(), frame.size());
+    EXPECT_EQ(made.load()->Texts(), std::vector<std::string>{"Get_IP:7F000005"});
+    engine.StopLink();
 }
 
 }  // namespace

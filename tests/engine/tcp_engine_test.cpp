@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "connect/link_factory.h"
 #include "link/link_engine.h"
-#include "link/network/tcp_transport.h"
 #include "link/param_sync.h"
-#include "link/probe_connector.h"
 #include "sim/tcp_server.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -23,18 +22,17 @@ class TcpEngine : public ::testing::Test {
         server = std::make_unique<TcpServer>(sim, "127.0.0.1", 0);
         EXPECT_TRUE(server->Start()) << server->Error();
         port = server->Port();
-        transport = std::make_unique<TcpTransport>(link, "127.0.0.1", port, kScale);
-        engine = std::make_unique<LinkEngine>(
-            link,
-            [this](std::int32_t, std::int32_t) {
-                return std::make_unique<ProbeConnector>(
-                    *transport, ProbeConnector::Params{kLinkNetwork, "-NET", 5000});
-            },
-            LinkEngine::Options{kScale, false, "QV418N"});
+        LinkSpec spec;
+        spec.kind = LinkSpec::Kind::Tcp;
+        spec.host = "127.0.0.1";
+        spec.port = port;
+        LinkFactory::Options options;
+        options.timeScale = kScale;
+        factory = std::make_unique<LinkFactory>(spec, options);
+        engine = factory->MakeEngine(link, kScale);
     }
     ~TcpEngine() override {
         engine->StopLink();
-        transport->Close();
         server->Stop();
     }
     bool Serving() const { return engine->CurrentPhase() == LinkEngine::Phase::Serving; }
@@ -44,7 +42,7 @@ class TcpEngine : public ::testing::Test {
     VirtualProcessor sim;
     std::unique_ptr<TcpServer> server;
     std::uint16_t port = 0;
-    std::unique_ptr<TcpTransport> transport;
+    std::unique_ptr<LinkFactory> factory;
     std::unique_ptr<LinkEngine> engine;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,11 +59,45 @@ class RecordingHost : public LinkHost {
     void ShowProgress(int, std::string_view) override {}
     void SetProgress(int) override {}
     void HideProgress() override {}
+    void ShowAdvice(std::string_view text) override { advice.emplace_back(text); }
+    void JobFinished(const JobOutcome& outcome) override { outcomes.push_back(outcome); }
 
     std::vector<PostedMessage> posted;
     std::vector<PostedMessage> sent;
     std::vector<std::string> boxes;
+    std::vector<std::string> advice;
+    std::vector<JobOutcome> outcomes;
     std::string title;
+};
+
+// Stands in for the link engine: received bytes go through the program's parser into `link`,
+// and what the transports and the reply watchdog report about the link is kept.
+class RecordingEvents : public LinkEvents {
+  public:
+    explicit RecordingEvents(LinkContext& link) : link_(link) {}
+
+    bool LinkRunning() const override { return link_.state.LinkRunning.load() != 0; }
+    void Received(const std::uint8_t* data, std::size_t n) override {
+        ParseReceived(link_, data, n);
+    }
+    void LinkUpChanged(bool isUp) override {
+        up = isUp;
+        ++changes;
+    }
+    void PortClosed() override {
+        up = false;
+        ++closes;
+        link_.state.Replies.Interrupt();
+    }
+    ReplyWait OpenReplyWait() override { return ReplyWait(link_.state.Replies); }
+
+    // The last link-up report; true until the first report says otherwise.
+    std::atomic<bool> up{true};
+    std::atomic<int> changes{0};
+    std::atomic<int> closes{0};
+
+  private:
+    LinkContext& link_;
 };
 
 // A link with a recording transport and host and a clock the test moves.
@@ -70,6 +105,7 @@ struct LinkFixture {
     LinkFixture() {
         link.transport = &transport;
         link.host = &host;
+        link.events = &events;
         link.tick = [this] { return now; };
     }
     void Receive(const std::vector<std::uint8_t>& bytes) {
@@ -82,6 +118,7 @@ struct LinkFixture {
     LinkContext link;
     RecordingTransport transport;
     RecordingHost host;
+    RecordingEvents events{link};
     std::uint32_t now = 100000;
 };
 

@@ -217,16 +217,33 @@ TEST_F(Parser, LongestFrameIsTakenAsTwoHundredFiftySevenBytes) {
 TEST_F(Parser, TheSemaphoreIsReleasedOnlyForAWaitingLinkThread) {
     using std::chrono::milliseconds;
     f.Reply(kCmdRecallMode, {1});  // nobody waits
-    EXPECT_FALSE(link.state.replySemaphore.TryAcquireFor(milliseconds(0)));
+    {
+        ReplyWait wait(link.state.Replies);
+        EXPECT_FALSE(wait.For(milliseconds(0)));
 
-    link.state.AwaitingReply = 1;
+        f.Reply(kCmdRecallMode, {1});
+        f.Reply(kCmdRecallMode, {1});  // at most one release is held
+        EXPECT_TRUE(wait.For(milliseconds(0)));
+        EXPECT_FALSE(wait.For(milliseconds(0)));
+
+        f.Reply(0x55, {});  // unknown replies release too
+        EXPECT_TRUE(wait.For(milliseconds(0)));
+    }
+    // Closed again: a reply that comes now cannot end a wait that starts later.
+    EXPECT_FALSE(link.state.Replies.WaitOpen());
     f.Reply(kCmdRecallMode, {1});
-    f.Reply(kCmdRecallMode, {1});  // at most one release is held
-    EXPECT_TRUE(link.state.replySemaphore.TryAcquireFor(milliseconds(0)));
-    EXPECT_FALSE(link.state.replySemaphore.TryAcquireFor(milliseconds(0)));
+    ReplyWait later(link.state.Replies);
+    EXPECT_FALSE(later.For(milliseconds(0)));
+}
 
-    f.Reply(0x55, {});  // unknown replies release too
-    EXPECT_TRUE(link.state.replySemaphore.TryAcquireFor(milliseconds(0)));
+// A wait opened inside another (the network's recovery inside a send) leaves the outer one open.
+TEST_F(Parser, ANestedWaitHandsTheGateBackToTheOuterOne) {
+    using std::chrono::milliseconds;
+    ReplyWait outer(link.state.Replies);
+    { ReplyWait inner(link.state.Replies); }
+    EXPECT_TRUE(link.state.Replies.WaitOpen());
+    f.Reply(kCmdRecallMode, {1});
+    EXPECT_TRUE(outer.For(milliseconds(0)));
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 namespace qv {
 namespace {
 
-// The reply watchdog inside SendFrame.
+// The reply watchdog inside SendFrame. It reports the link down to the engine (here the
+// fixture's recording events), which alone writes the link state.
 class Watchdog : public ::testing::Test {
   protected:
     Watchdog() {
         f.link.state.ApplyTiming(TimingForMode(kLinkUsb));  // 1500 ms, 4 misses
-        f.link.state.LinkUp = 1;
         f.link.state.LastRxTick = f.now;
     }
     void Send() {
@@ -34,10 +34,10 @@ TEST_F(Watchdog, SilenceCountsOneMissPerSendThenTakesTheLinkDown) {
     for (int miss = 1; miss <= 4; ++miss) {
         Send();
         EXPECT_EQ(f.link.state.MissCount, miss);
-        EXPECT_EQ(f.link.state.LinkUp, 1);
+        EXPECT_TRUE(f.events.up);
     }
     Send();  // the count taken was already at the limit
-    EXPECT_EQ(f.link.state.LinkUp, 0);
+    EXPECT_FALSE(f.events.up);
     EXPECT_EQ(f.link.state.MissCount, 0);
     EXPECT_EQ(f.transport.timeouts, 5);        // the recovery hook runs before every counted miss
     EXPECT_EQ(f.transport.frames.size(), 5U);  // frames still go out
@@ -66,9 +66,9 @@ TEST_F(Watchdog, NetworkTimingAllowsFourteenMisses) {
     f.link.state.ApplyTiming(TimingForMode(kLinkNetwork));
     f.now += 3000;
     for (int i = 0; i < 14; ++i) Send();
-    EXPECT_EQ(f.link.state.LinkUp, 1);
+    EXPECT_TRUE(f.events.up);
     Send();
-    EXPECT_EQ(f.link.state.LinkUp, 0);
+    EXPECT_FALSE(f.events.up);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "link/network/module_text.h"
 #include "link/network/net_connector.h"
 #include "link/parser.h"
+#include "tests/link/fakes.h"
 
 namespace qv {
 namespace {
@@ -81,10 +82,13 @@ TEST(ParseModuleText, EveryAddressAnswerIsListed) {
     EXPECT_EQ(net.ipAnswer.value.load(), 0xC0A80106U);  // the last answer counts
 }
 
-// The module's texts may also come inside frames with reply 87, ended by two line-end bytes.
+// The module's texts may also come inside frames with reply 87, ended by two line-end bytes:
+// the parser hands them on, and the network link takes them as discovery answers.
 TEST(ModuleTextInFrames, ReachTheNetworkLink) {
     LinkContext link;
-    NetConnector connector(link, NetConfig{});
+    test::RecordingEvents events(link);
+    NetConnector connector(events, NetConfig{});
+    link.moduleText = [&](std::string_view text) { connector.ModuleText(text); };
     const std::string text = "Get_IP:C0A80105\r\nGet_LinkIP:00000000\r\n";
     const std::string first = text.substr(0, 17);
     const std::string second = text.substr(17);

@@ -37,13 +37,13 @@ class NetEngine : public ::testing::Test {
         tcpPort = server->Port();
         engine = std::make_unique<LinkEngine>(
             link,
-            [this](std::int32_t, std::int32_t) {
+            [this](const LinkEngine::LinkChoice&, LinkEvents& events) {
                 NetConfig config;
                 config.discovery =
                     test::LoopbackDiscovery(module.Port(), kModuleHost, 1, 8, kScale);
                 config.tcpPort = tcpPort;
                 config.timeScale = kScale;
-                auto made = std::make_unique<NetConnector>(link, config);
+                auto made = std::make_unique<NetConnector>(events, config);
                 connector = made.get();
                 return made;
             },

@@ -4,6 +4,7 @@
 
 #include "link/frame.h"
 #include "link/serial/serial_port.h"
+#include "tests/link/fakes.h"
 #include "tests/support/eventually.h"
 
 namespace qv {
@@ -26,7 +27,8 @@ TEST(PtyLinkTest, TheDisconnectFaultMakesThePortVanishAfterItsReplies) {
     sim.SetFaults(faults);
     PtyLink pty(sim);
     LinkContext link;
-    SerialPort port(link);
+    test::RecordingEvents events(link);
+    SerialPort port(events);
 
     ASSERT_TRUE(pty.Open()) << pty.Error();
     ASSERT_TRUE(port.SerialOpen(pty.SlavePath(), 128000));

@@ -49,13 +49,15 @@ class SerialEngine : public ::testing::Test {
         engine.reset();
         engine = std::make_unique<LinkEngine>(
             link,
-            [this, linkMode, fixed](std::int32_t, std::int32_t) {
-                std::unique_ptr<LinkConnector> made =
-                    fixed ? MakeFixedSerialConnector(link, linkMode, *fixed)
-                          : std::make_unique<SerialConnector>(
-                                link, SerialConnector::Options{
-                                          linkMode, [this] { return ListPorts(); }, {}});
-                connector = static_cast<SerialConnector*>(made.get());
+            [this, linkMode, fixed](const LinkEngine::LinkChoice& choice, LinkEvents& events) {
+                SerialConnector::Options options{linkMode, [this] { return ListPorts(); },
+                                                 choice.baudRate};
+                if (fixed) {
+                    options.listPorts = SerialConnector::OnePort(fixed->path);
+                    options.baudRate = fixed->baudRate.value_or(choice.baudRate);
+                }
+                auto made = std::make_unique<SerialConnector>(events, std::move(options));
+                connector = made.get();
                 return made;
             },
             LinkEngine::Options{kScale, false, "QV418N"});
@@ -120,10 +122,8 @@ TEST_F(SerialEngine, WalksPastASilentPortThenReadsAndWritesOverTheNext) {
             EXPECT_EQ(link.table[i].Value(), sim.Value(i)) << i;
         }
     }
-    // The default bit rate, where the terminal takes one.
-    if (connector.load()->Port().BaudApplied()) {
-        EXPECT_EQ(connector.load()->Port().CurrentBaudRate(), 128000);
-    }
+    // The default bit rate.
+    EXPECT_EQ(connector.load()->Port().CurrentBaudRate(), 128000);
 
     for (int s = 39; s < 99; ++s) SetParam(link, s, 300 + s);
     ASSERT_TRUE(Eventually([&] { return AllWritten(); }));
@@ -161,9 +161,7 @@ TEST_F(SerialEngine, AFixedPortServesAtItsOwnBitRate) {
     MakeEngine(kLinkSerial, SerialTarget{pty.SlavePath(), 250000});
     StartAndServe();
     EXPECT_EQ(listings, 0);
-    if (connector.load()->Port().BaudApplied()) {
-        EXPECT_EQ(connector.load()->Port().CurrentBaudRate(), 250000);
-    }
+    EXPECT_EQ(connector.load()->Port().CurrentBaudRate(), 250000);
 }
 
 // StopLink gives the thread two seconds before leaving it behind; a thread that has ended by the

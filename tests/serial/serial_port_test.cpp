@@ -10,6 +10,7 @@
 
 #include "link/frame.h"
 #include "link/serial/serial_speed.h"
+#include "tests/link/fakes.h"
 #include "tests/serial/test_pty.h"
 #include "tests/support/eventually.h"
 
@@ -25,8 +26,9 @@ class SerialPortTest : public ::testing::Test {
     void SetUp() override { ASSERT_FALSE(pty.Path().empty()) << "no pseudo-terminal"; }
 
     LinkContext link;
+    test::RecordingEvents events{link};
     TestPty pty;
-    SerialPort port{link};
+    SerialPort port{events};
 };
 
 // The master of a pseudo-terminal reports the terminal settings of its slave.
@@ -42,16 +44,26 @@ TEST_F(SerialPortTest, OpensRawEightNOneWithoutFlowControlAtAnyBitRate) {
         EXPECT_EQ(t.c_iflag & (IXON | IXOFF | ICRNL | ISTRIP), 0U);
         EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), 0U);
         EXPECT_EQ(t.c_oflag & OPOST, 0U);
-        // A pseudo-terminal may refuse a rate; the port still opens. Where it takes it, the rate
-        // is exactly the one asked for, standard or not.
-        if (port.BaudApplied()) {
-            EXPECT_EQ(GetBaudRate(pty.Master()), baud);
-            EXPECT_EQ(port.CurrentBaudRate(), baud);
-        }
+        // The rate is exactly the one asked for, standard or not.
+        EXPECT_EQ(GetBaudRate(pty.Master()), baud);
+        EXPECT_EQ(port.CurrentBaudRate(), baud);
         port.SerialClose();
         EXPECT_FALSE(port.Alive());
         EXPECT_EQ(port.CurrentBaudRate(), -1);
     }
+}
+
+// A port probed at a rate other than the processor's would only hear noise: a rate the driver
+// does not take fails the open, and the port is left free for the next try.
+TEST_F(SerialPortTest, ARateThePortDoesNotTakeFailsTheOpen) {
+    for (const std::int32_t baud : {0, -9600}) {
+        SCOPED_TRACE(baud);
+        EXPECT_FALSE(port.SerialOpen(pty.Path(), baud));
+        EXPECT_FALSE(port.Alive());
+        EXPECT_EQ(port.CurrentBaudRate(), -1);
+    }
+    ASSERT_TRUE(port.SerialOpen(pty.Path(), 128000));
+    EXPECT_EQ(port.CurrentBaudRate(), 128000);
 }
 
 TEST_F(SerialPortTest, FramesTravelUnchangedBothWays) {
@@ -78,13 +90,14 @@ TEST_F(SerialPortTest, AClosedPortDropsTheFrame) {
 
 TEST_F(SerialPortTest, AVanishingPortClosesItselfAndTakesTheLinkDown) {
     ASSERT_TRUE(port.SerialOpen(pty.Path(), 128000));
-    link.state.LinkUp = 1;
-    link.state.AwaitingReply = 1;
+    ReplyWait wait(link.state.Replies);
     pty.CloseMaster();
     ASSERT_TRUE(Eventually([&] { return !port.Alive(); }));
-    EXPECT_EQ(link.state.LinkUp, 0);
-    // The link thread waiting for a reply is let go at once.
-    EXPECT_TRUE(link.state.replySemaphore.TryAcquireFor(0ms));
+    // Reported closed, once: the link is down and the link thread waiting for a reply is let go
+    // at once.
+    EXPECT_EQ(events.closes, 1);
+    EXPECT_FALSE(events.up);
+    EXPECT_TRUE(wait.For(0ms));
     EXPECT_FALSE(port.Write(BuildFrame(kCmdIdentify, {{0x00}})));
 
     // The port object is ready for the next port.
@@ -108,7 +121,7 @@ TEST_F(SerialPortTest, ClosingFromTheReadThreadItselfDoesNotHang) {
 
 TEST_F(SerialPortTest, APortIsHeldExclusively) {
     ASSERT_TRUE(port.SerialOpen(pty.Path(), 128000));
-    SerialPort second{link};
+    SerialPort second{events};
     EXPECT_FALSE(second.SerialOpen(pty.Path(), 128000));
     port.SerialClose();
     EXPECT_TRUE(second.SerialOpen(pty.Path(), 128000));

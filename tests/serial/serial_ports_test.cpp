@@ -67,6 +67,28 @@ TEST_F(FakeSystem, ListsAdaptersBluetoothAndRealUartsInNaturalOrder) {
                                         Dev("ttyS10"), Dev("ttyUSB2"), Dev("ttyUSB10")}));
 }
 
+// The port that is the system's console (on many servers and virtual machines ttyS0) is never
+// walked: the link would write its frames to the console and take keystrokes for replies. A link
+// under another name that leads to it is left out too.
+TEST_F(FakeSystem, LeavesOutThePortsThatAreTheConsole) {
+    Uart("ttyS0", true, "4");
+    Uart("ttyS1", true, "4");
+    Node("ttyUSB0");
+    Node("ttyUSB1");
+    fs::create_symlink(roots.dev / "ttyUSB1", roots.dev / "ttyACM3");
+    fs::create_directories(roots.sysTty / "console");
+    std::ofstream(roots.sysTty / "console" / "active") << "tty0 ttyS0 ttyUSB1\n";
+
+    EXPECT_EQ(ActiveConsoles(roots), (std::vector<std::string>{"tty0", "ttyS0", "ttyUSB1"}));
+    EXPECT_EQ(ListSerialPorts(roots), (std::vector<std::string>{Dev("ttyS1"), Dev("ttyUSB0")}));
+
+    // Without a console entry nothing is left out.
+    fs::remove_all(roots.sysTty / "console");
+    EXPECT_TRUE(ActiveConsoles(roots).empty());
+    EXPECT_EQ(ListSerialPorts(roots), (std::vector<std::string>{Dev("ttyACM3"), Dev("ttyS0"),
+                                                                Dev("ttyS1"), Dev("ttyUSB0")}));
+}
+
 TEST_F(FakeSystem, NoPortsAndNoFoldersGiveAnEmptyList) {
     fs::remove_all(roots.sysTty);
     EXPECT_TRUE(ListSerialPorts(roots).empty());

@@ -28,6 +28,36 @@ TEST_F(ShellFixture, LinkStatusFollowsALossAndTheReconnection) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// The first press of the link button pauses a running link (it stays up, nothing is sent); the
+// second drops it, and the link thread connects again from the start.
+TEST_F(ShellFixture, TheLinkButtonPausesAndReconnects) {
+    Start(kLinkFast);
+    ASSERT_TRUE(WaitLinked());
+    const auto click = [&] {
+        SkinButton* button = dialog->CaptionButton(3);
+        const QPoint centre(button->width() / 2, button->height() / 2);
+        test::Press(button, centre);
+        test::Release(button, centre);
+        test::Flush();
+        test::Flush();
+    };
+    LinkState& state = dialog->Link().state;
+    click();
+    EXPECT_EQ(state.UserOffline.load(), 1);
+    EXPECT_EQ(state.LinkUp(), 1);
+    const std::uint32_t setups = dialog->Engine().SetupCount();
+    const auto idle = [] { return false; };
+    WaitUntil(idle, std::chrono::milliseconds(100));  // a pass under way ends
+    const auto received = sim.ReceivedTotal();
+    WaitUntil(idle, std::chrono::milliseconds(300));
+    EXPECT_EQ(sim.ReceivedTotal(), received);
+
+    click();
+    EXPECT_EQ(state.UserOffline.load(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return dialog->Engine().SetupCount() > setups; }));
+    ASSERT_TRUE(WaitLinked());
+}
+
 TEST_F(ShellFixture, DraggingTheMasterVolumeChangesTheProcessor) {
     Start(kLinkFast);
     ASSERT_TRUE(WaitLinked());

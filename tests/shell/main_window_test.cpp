@@ -211,15 +211,13 @@ TEST_F(MainWindowTest, LinkStatusAndTheUserPause) {
     EXPECT_EQ(Send(WM_LINK_NOTIFY, 10, 3), 1);  // device count: accepted, nothing shown
     EXPECT_EQ(CaptionText(3), QStringLiteral("Linked"));
 
+    // What the pause does to a running link: ShellFixture.TheLinkButtonPausesAndReconnects.
     LinkState& state = dialog->Link().state;
-    state.LinkUp = 1;
     Click(dialog->CaptionButton(3));
     EXPECT_EQ(state.UserOffline.load(), 1);
     EXPECT_EQ(CaptionText(3), QStringLiteral("unLink"));
-    EXPECT_EQ(state.LinkUp.load(), 1);
     Click(dialog->CaptionButton(3));
     EXPECT_EQ(state.UserOffline.load(), 0);
-    EXPECT_EQ(state.LinkUp.load(), 0);  // the link thread connects again
 
     Send(WM_LINK_NOTIFY, kNotifyStatus, 1);
     EXPECT_EQ(CaptionText(3), QStringLiteral("Linking"));

@@ -30,6 +30,14 @@ TEST_F(Fault, SilenceAnswersNothingButStillTakesWritesIn) {
     EXPECT_EQ(sim.Value(53), 321);
 }
 
+TEST_F(Fault, AnIgnoredDumpLeavesOnlyReadsAnswered) {
+    Set({.ignoreDump = true});
+    EXPECT_TRUE(c.Send(kCmdFullDump, {0}).empty());
+    EXPECT_EQ(c.Send(kCmdReadParams, Indices({53})).size(), 1U);
+    Set({});
+    EXPECT_FALSE(c.Send(kCmdFullDump, {0}).empty());
+}
+
 TEST_F(Fault, UnconfirmedWritesLeaveTheProgramsMarksPendingWhileReadsAreAnswered) {
     Set({.neverConfirm = true});
     test::DirectTransport transport(c);

@@ -6,11 +6,12 @@
 #include <atomic>
 #include <filesystem>
 
+#include "connect/link_factory.h"
 #include "link/frame.h"
 #include "link/param_sync.h"
-#include "link/usb/fake_hid_backend.h"
 #include "link/usb/usb_connector.h"
-#include "sim/usb_report_adapter.h"
+#include "sim/usb/fake_hid_backend.h"
+#include "sim/usb/usb_report_adapter.h"
 #include "tests/engine/engine_fixture.h"
 #include "text/text_table.h"
 
@@ -58,17 +59,25 @@ class UsbEngine : public ::testing::Test {
                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(lockFolder);
         adapter.Start();
+        LinkSpec usb;
+        usb.kind = LinkSpec::Kind::Usb;
+        LinkFactory::Options options;
+        options.hidBackend = &backend;
+        options.usbLockFolder = lockFolder.string();
+        options.usb = {20, kUsbWriteWait};
+        factory = std::make_unique<LinkFactory>(usb, options);
+        engine = factory->MakeEngine(link, kScale);
     }
     ~UsbEngine() override {
-        engine.StopLink();
+        engine->StopLink();
         adapter.Stop();
         if (blockerFd >= 0) ::close(blockerFd);
         std::filesystem::remove_all(lockFolder);
     }
 
-    bool Serving() const { return engine.CurrentPhase() == LinkEngine::Phase::Serving; }
+    bool Serving() const { return engine->CurrentPhase() == LinkEngine::Phase::Serving; }
     void StartAndServe() {
-        ASSERT_TRUE(engine.StartLink());
+        ASSERT_TRUE(engine->StartLink());
         ASSERT_TRUE(Eventually([&] { return Serving(); })) << "the link never came up";
     }
     bool AllWritten() const {
@@ -102,13 +111,8 @@ class UsbEngine : public ::testing::Test {
     std::shared_ptr<FakeHidDevice> device =
         backend.AddDevice("/fake/hidraw5", kUsbVendorId, kUsbProductId);
     UsbReportAdapter adapter{sim, device};
-    LinkEngine engine{link,
-                      [this](std::int32_t, std::int32_t) {
-                          return std::make_unique<UsbConnector>(
-                              link, backend,
-                              UsbConnector::Options{lockFolder.string(), {20, kUsbWriteWait}});
-                      },
-                      LinkEngine::Options{kScale, false, "QV418N"}};
+    std::unique_ptr<LinkFactory> factory;
+    std::unique_ptr<LinkEngine> engine;
 };
 
 TEST_F(UsbEngine, ConnectsAndReadsEverythingOverReports) {
@@ -125,7 +129,7 @@ TEST_F(UsbEngine, ConnectsAndReadsEverythingOverReports) {
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), 0), statuses.end());  // "Linked"
     EXPECT_TRUE(host.Boxes().empty());
     EXPECT_EQ(device->OpenHandles(), 2);
-    EXPECT_TRUE(engine.TransportAlive());
+    EXPECT_TRUE(engine->TransportAlive());
 }
 
 TEST_F(UsbEngine, WriteBatchesSpanTwoReportsAndAreConfirmed) {
@@ -167,20 +171,20 @@ TEST_F(UsbEngine, UnpluggedTheLinkShowsLinkingAndComesBackWhenReplugged) {
     StartAndServe();
     SetParam(link, 45, 611);
     ASSERT_TRUE(Eventually([&] { return AllWritten(); }));
-    const auto setups = engine.SetupCount();
+    const auto setups = engine->SetupCount();
     host.Arm(device.get());
     const int attempts = device->WriteAttempts();
     adapter.Unplug();
     ASSERT_TRUE(Eventually([&] { return host.AttemptsAtLinking() >= 0; }));
     EXPECT_LE(host.AttemptsAtLinking() - attempts, 1);  // within one send
-    EXPECT_FALSE(engine.TransportAlive());
+    EXPECT_FALSE(engine->TransportAlive());
     // The dead handles are closed by the next search for the device.
     ASSERT_TRUE(Eventually([&] { return device->OpenHandles() == 0; }));
 
     std::this_thread::sleep_for(100ms);  // the connect loop retries silently meanwhile
     EXPECT_TRUE(host.Boxes().empty());
     adapter.Replug();
-    ASSERT_TRUE(Eventually([&] { return engine.SetupCount() > setups; }, 20s));
+    ASSERT_TRUE(Eventually([&] { return engine->SetupCount() > setups; }, 20s));
     EXPECT_EQ(link.table[45].Value(), 611);
     EXPECT_EQ(device->OpenHandles(), 2);  // nothing of the old connection is left open
 }
@@ -195,7 +199,7 @@ TEST_F(UsbEngine, AWriteThatNeverCompletesTakesTheLinkDownAtOnce) {
     ASSERT_TRUE(Eventually([&] { return host.AttemptsAtLinking() >= 0; }));
     EXPECT_EQ(host.AttemptsAtLinking() - attempts, 1);
     device->SetWriteStalled(false);
-    ASSERT_TRUE(Eventually([&] { return engine.SetupCount() >= 2 && Serving(); }, 20s));
+    ASSERT_TRUE(Eventually([&] { return engine->SetupCount() >= 2 && Serving(); }, 20s));
 }
 
 TEST_F(UsbEngine, ADisconnectingProcessorIsFoundAgain) {
@@ -203,7 +207,7 @@ TEST_F(UsbEngine, ADisconnectingProcessorIsFoundAgain) {
     Faults f;
     f.disconnectAfter = 40;
     sim.SetFaults(f);
-    ASSERT_TRUE(Eventually([&] { return engine.SetupCount() >= 2; }, 30s));
+    ASSERT_TRUE(Eventually([&] { return engine->SetupCount() >= 2; }, 30s));
     sim.SetFaults({});
     EXPECT_LE(device->OpenHandles(), 2);
 }
@@ -218,7 +222,7 @@ TEST_F(UsbEngine, AProbeNobodyAnswersIsNotTakenForLinked) {
     Faults f;
     f.wrongModel = 5001;
     sim.SetFaults(f);
-    ASSERT_TRUE(engine.StartLink());
+    ASSERT_TRUE(engine->StartLink());
     ASSERT_TRUE(host.WaitForBox(std::string(GetText(Txt::EquipmentModelIsWrong, kEnglish))));
     f.silent = true;  // during the pause that follows the notice
     sim.SetFaults(f);
@@ -229,7 +233,7 @@ TEST_F(UsbEngine, AProbeNobodyAnswersIsNotTakenForLinked) {
 
 TEST_F(UsbEngine, AChannelHeldByAnotherProgramIsNoticedUntilItIsFree) {
     BlockChannel();
-    ASSERT_TRUE(engine.StartLink());
+    ASSERT_TRUE(engine->StartLink());
     ASSERT_TRUE(host.WaitForBox(kBlockedNotice));
     EXPECT_EQ(host.Captions().front(), "");
     EXPECT_EQ(sim.ReceivedTotal(), 0U);  // nothing goes to a device whose channel is taken
@@ -241,7 +245,7 @@ TEST_F(UsbEngine, AChannelHeldByAnotherProgramIsNoticedUntilItIsFree) {
 
 TEST_F(UsbEngine, ADeviceThatMayNotBeOpenedIsReportedOnce) {
     device->SetAccessible(false);
-    ASSERT_TRUE(engine.StartLink());
+    ASSERT_TRUE(engine->StartLink());
     const std::string notice = UsbNoPermissionText("/fake/hidraw5");
     ASSERT_TRUE(host.WaitForBox(notice));
     EXPECT_NE(notice.find("packaging/udev/69-qv418n.rules"), std::string::npos);
@@ -276,13 +280,13 @@ TEST_F(UsbEngine, StopLinkEndsTheThreadAndClosesTheDeviceInEveryState) {
     };
     for (const State& state : states) {
         state.before();
-        if (engine.CurrentPhase() == LinkEngine::Phase::Stopped) {
-            ASSERT_TRUE(engine.StartLink());
+        if (engine->CurrentPhase() == LinkEngine::Phase::Stopped) {
+            ASSERT_TRUE(engine->StartLink());
         }
         state.after();
         std::this_thread::sleep_for(50ms);
-        engine.StopLink();
-        EXPECT_EQ(engine.CurrentPhase(), LinkEngine::Phase::Stopped);
+        engine->StopLink();
+        EXPECT_EQ(engine->CurrentPhase(), LinkEngine::Phase::Stopped);
         EXPECT_EQ(device->OpenHandles(), 0);
         // The channel is free again for other programs.
         if (blockerFd < 0) {

@@ -8,9 +8,10 @@
 #include <filesystem>
 
 #include "link/frame.h"
-#include "link/usb/fake_hid_backend.h"
 #include "link/usb/usb_connector.h"
 #include "platform/os/named_lock.h"
+#include "sim/usb/fake_hid_backend.h"
+#include "tests/link/fakes.h"
 #include "tests/support/eventually.h"
 
 namespace qv {
@@ -28,8 +29,9 @@ class UsbTransportTest : public ::testing::Test {
     }
 
     LinkContext link;
+    test::RecordingEvents events{link};
     FakeHidBackend backend;
-    UsbTransport transport{link, backend, UsbTransport::Options{20, 100}};
+    UsbTransport transport{events, backend, UsbTransport::Options{20, 100}};
 };
 
 TEST_F(UsbTransportTest, FindsTheFirstProcessorThisUserMayOpen) {
@@ -64,21 +66,22 @@ TEST_F(UsbTransportTest, AFrameGoesOutInReportsAndALostReportTakesTheLinkDown) {
     auto device = AddProcessor();
     ASSERT_EQ(transport.UsbFindDevice(), UsbFindResult::kFound);
     const std::vector<std::uint8_t> frame(100, 0x42);
+    events.up = false;
     EXPECT_TRUE(transport.UsbSendMessage(frame));
-    EXPECT_EQ(link.state.LinkUp, 1);
+    EXPECT_TRUE(events.up);  // the link is reported up
     EXPECT_EQ(device->Written(), UsbWrapMessage(frame));
 
     device->SetWriteStalled(true);
     EXPECT_FALSE(transport.UsbSendMessage(frame));
-    EXPECT_EQ(link.state.LinkUp, 0);
+    EXPECT_FALSE(events.up);
     // The message is abandoned at its first failed report.
     EXPECT_EQ(device->WriteAttempts(), 3);
 
     transport.UsbClose();
     device->SetWriteStalled(false);
-    link.state.LinkUp = 1;
+    events.up = true;
     EXPECT_FALSE(transport.Write(frame));  // nothing open
-    EXPECT_EQ(link.state.LinkUp, 0);
+    EXPECT_FALSE(events.up);
 }
 
 TEST_F(UsbTransportTest, TheReadThreadDeliversFramesAndEndsWhenTheDeviceGoes) {
@@ -97,10 +100,10 @@ TEST_F(UsbTransportTest, TheReadThreadDeliversFramesAndEndsWhenTheDeviceGoes) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(transport.Alive());
 
-    link.state.LinkUp = 1;
+    events.up = true;
     device->Unplug();
     ASSERT_TRUE(Eventually([&] { return !transport.Alive(); }));
-    EXPECT_EQ(link.state.LinkUp, 0);
+    EXPECT_FALSE(events.up);
 }
 
 TEST(NamedLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {

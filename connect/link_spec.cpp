@@ -1,4 +1,4 @@
-#include "cli/link_spec.h"
+#include "connect/link_spec.h"
 
 #include <charconv>
 
@@ -46,7 +46,7 @@ std::optional<LinkSpec> ParsePort(LinkSpec::Kind kind, std::string_view target,
 }  // namespace
 
 std::optional<LinkSpec> ParseLinkSpec(const std::string& text, std::string& error) {
-    if (text == "sim") return LinkSpec{};
+    if (text == "sim") return LinkSpec::Simulator();
     if (text == "usb") return LinkSpec{LinkSpec::Kind::Usb, {}, 0, {}, {}};
     if (text == "net") return LinkSpec{LinkSpec::Kind::Net, {}, 0, {}, {}};
     if (text.starts_with("tcp:")) return ParseTcp(text, error);
@@ -57,6 +57,16 @@ std::optional<LinkSpec> ParseLinkSpec(const std::string& text, std::string& erro
     error = "unknown link '" + text +
             "'; use sim, usb, serial:PATH[@BAUD], bt:PATH[@BAUD], net or tcp:HOST[:PORT]";
     return std::nullopt;
+}
+
+const char* LinkSpecHelp() {
+    return "usb                 the processor's USB device (the default)\n"
+           "serial:PATH[@BAUD]  that serial port, 128000 bit/s unless given\n"
+           "bt:PATH[@BAUD]      that Bluetooth serial port (e.g. /dev/rfcomm0)\n"
+           "net                 finds the WiFi module: broadcasts on the local\n"
+           "                    network and sweeps its /24, then uses TCP\n"
+           "tcp:HOST[:PORT]     a WiFi module at a known address (port 1010)\n"
+           "sim                 the built-in virtual processor";
 }
 
 }  // namespace qv

@@ -1,4 +1,4 @@
-#include "sim/usb_report_adapter.h"
+#include "sim/usb/usb_report_adapter.h"
 
 namespace qv {
 

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <thread>
 
-#include "link/usb/fake_hid_backend.h"
 #include "link/usb/usb_message.h"
 #include "sim/reply_wire.h"
+#include "sim/usb/fake_hid_backend.h"
 #include "sim/virtual_processor.h"
 
 namespace qv {

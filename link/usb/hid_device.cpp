@@ -1,8 +1,8 @@
-#include "link/usb/hid_io.h"
+#include "link/usb/hid_device.h"
 
 namespace qv {
 
-bool CHidIO::Open(const std::string& path) {
+bool HidDevice::Open(const std::string& path) {
     Close();
     std::shared_ptr<HidHandle> reader = backend_.Open(path);
     std::shared_ptr<HidHandle> writer = reader ? backend_.Open(path) : nullptr;
@@ -13,7 +13,7 @@ bool CHidIO::Open(const std::string& path) {
     return true;
 }
 
-void CHidIO::Close() {
+void HidDevice::Close() {
     std::shared_ptr<HidHandle> reader, writer;
     {
         std::lock_guard guard(lock_);
@@ -23,7 +23,7 @@ void CHidIO::Close() {
     // Closed here, outside the lock, unless a read or write still holds them.
 }
 
-bool CHidIO::IsOpen() const {
+bool HidDevice::IsOpen() const {
     std::lock_guard guard(lock_);
     return readHandle_ != nullptr;
 }
@@ -39,7 +39,7 @@ HidIoResult Outcome(int n, int& count) {
 
 }  // namespace
 
-HidIoResult CHidIO::ReadReport(std::uint8_t* report, int& count, std::uint32_t timeoutMs) {
+HidIoResult HidDevice::ReadReport(std::uint8_t* report, int& count, std::uint32_t timeoutMs) {
     count = 0;
     std::shared_ptr<HidHandle> handle;
     {
@@ -50,7 +50,8 @@ HidIoResult CHidIO::ReadReport(std::uint8_t* report, int& count, std::uint32_t t
     return Outcome(handle->ReadReport(report, kHidReportSize, timeoutMs), count);
 }
 
-HidIoResult CHidIO::WriteReport(const std::uint8_t* report, int& count, std::uint32_t timeoutMs) {
+HidIoResult HidDevice::WriteReport(const std::uint8_t* report, int& count,
+                                   std::uint32_t timeoutMs) {
     count = 0;
     std::shared_ptr<HidHandle> handle;
     {

@@ -14,12 +14,12 @@ enum class HidIoResult { kDone, kTimedOut, kFailed };
 // The processor's device opened twice, once for reading and once for writing, so the receive
 // thread and the link thread each use a handle of their own. Safe to close from any thread: a read
 // or write in progress keeps its handle until it returns.
-class CHidIO {
+class HidDevice {
   public:
-    explicit CHidIO(HidBackend& backend) : backend_(backend) {}
-    virtual ~CHidIO() { Close(); }
-    CHidIO(const CHidIO&) = delete;
-    CHidIO& operator=(const CHidIO&) = delete;
+    explicit HidDevice(HidBackend& backend) : backend_(backend) {}
+    virtual ~HidDevice() { Close(); }
+    HidDevice(const HidDevice&) = delete;
+    HidDevice& operator=(const HidDevice&) = delete;
 
     // Closes what is open, then opens the path for reading and for writing; false (nothing open)
     // when either open fails.
@@ -36,16 +36,6 @@ class CHidIO {
     mutable std::mutex lock_;
     std::shared_ptr<HidHandle> readHandle_;
     std::shared_ptr<HidHandle> writeHandle_;
-};
-
-// The input report buffer of the receive thread and the device it reads.
-class CHidCmd {
-  public:
-    explicit CHidCmd(HidBackend& backend) : m_HidIO(backend) {}
-    virtual ~CHidCmd() = default;
-
-    HidReport m_InputReport{};
-    CHidIO m_HidIO;
 };
 
 }  // namespace qv

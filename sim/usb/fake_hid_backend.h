@@ -80,7 +80,8 @@ class FakeHidDevice {
     OutputSink sink_;
 };
 
-// The HID library for tests: lists and opens the fake devices added to it.
+// The HID library for tests: lists and opens the fake devices added to it (a vendor or product
+// identifier of 0 lists them all, as the library does).
 class FakeHidBackend : public HidBackend {
   public:
     std::shared_ptr<FakeHidDevice> AddDevice(std::string path, std::uint16_t vendorId,

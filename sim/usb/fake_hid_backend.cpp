@@ -1,4 +1,4 @@
-#include "link/usb/fake_hid_backend.h"
+#include "sim/usb/fake_hid_backend.h"
 
 #include <algorithm>
 #include <chrono>
@@ -175,7 +175,9 @@ std::vector<HidDeviceInfo> FakeHidBackend::Enumerate(std::uint16_t vendorId,
     std::vector<HidDeviceInfo> found;
     for (const auto& d : devices_) {
         const HidDeviceInfo& info = d->Info();
-        if (d->Present() && info.vendorId == vendorId && info.productId == productId) {
+        // As with the HID library, 0 lists every vendor or every product.
+        if (d->Present() && (vendorId == 0 || info.vendorId == vendorId) &&
+            (productId == 0 || info.productId == productId)) {
             found.push_back(info);
         }
     }

@@ -1,4 +1,4 @@
-#include "link/usb/hidapi_backend.h"
+#include "link/usb/hidapi/hidapi_backend.h"
 
 #include <hidapi.h>
 #include <unistd.h>
