@@ -23,6 +23,7 @@ set(QV_LAYERS
     "sim/usb:sim,link,link/usb,params,platform/os,presets,text"
     "connect:link,link/usb,link/usb/hidapi,link/serial,link/network,sim,params,platform/os,presets,text"
     "cli:connect,link,link/usb,link/serial,link/network,sim,params,dsp,eq_exchange,platform/os,presets,text"
+    "tools/soak:connect,link,link/usb,link/serial,link/network,sim,params,platform/os,presets,text"
     "platform/ui:platform/os,text"
     "assets:platform/ui"
     "controls:platform/ui,platform/os,text,assets,params,dsp"

@@ -18,6 +18,9 @@ struct Faults {
     // After this many frames received on one connection the adapter drops the connection once
     // their replies are out; later frames of that connection are not taken in. 0 = never.
     int disconnectAfter = 0;
+    // After this many milliseconds on one connection the adapter drops it at once, replies still
+    // on their way included, the way a cable is pulled or a radio link fades. 0 = never.
+    int disconnectEveryMs = 0;
     // Writes are stored but never confirmed with reply 3.
     bool neverConfirm = false;
     // Another model code in slot 0 and in the identify reply.

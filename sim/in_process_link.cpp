@@ -79,7 +79,7 @@ void InProcessTransport::Run() {
     const auto hasWork = [this] { return stop_ || (connected_ && !inbound_.empty()); };
     while (!stop_) {
         // A dead connection delivers nothing more; the thread only waits to be stopped.
-        const auto next = connected_ ? wire_.NextDue() : std::nullopt;
+        const auto next = connected_ ? wire_.NextWake() : std::nullopt;
         if (next) {
             wake_.wait_until(guard, *next, hasWork);
         } else {
@@ -97,6 +97,8 @@ void InProcessTransport::Run() {
             sink_(reply.data(), reply.size());
         }
         const bool drop = wire_.ShouldDrop();
+        // The processor's side of the line ends with the drop, not when the program closes.
+        if (drop) wire_.Detach();
 
         guard.lock();
         if (drop) DropLocked();

@@ -83,6 +83,10 @@ int main(int argc, char** argv) {
     app.add_option("--disconnect-after", faults.disconnectAfter,
                    "drop the client after this many frames (0 = never)")
         ->check(CLI::NonNegativeNumber);
+    double disconnectEvery = 0;
+    app.add_option("--disconnect-every", disconnectEvery,
+                   "drop the client after this many seconds on one connection (0 = never)")
+        ->check(CLI::Range(0.0, 86400.0));
     app.add_flag("--no-confirm", faults.neverConfirm, "never confirm writes");
     app.add_option("--model", model, "model code to report")->check(CLI::Range(0, 65535));
     app.add_flag("--locked", faults.lockedMode, "report the current mode as locked");
@@ -116,6 +120,7 @@ int main(int argc, char** argv) {
             return kExitUsage;
         }
     }
+    faults.disconnectEveryMs = static_cast<int>(disconnectEvery * 1000 + 0.5);
     if (model != qv::kSimModel) faults.wrongModel = static_cast<std::uint16_t>(model);
 
     // The signals are taken by sigwait below; blocked before any thread starts, so every thread

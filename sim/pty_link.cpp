@@ -114,7 +114,7 @@ void PtyLink::Run() {
     using namespace std::chrono;
     while (!stop_ && master_ >= 0) {
         int timeoutMs = -1;
-        if (const auto next = wire_.NextDue()) {
+        if (const auto next = wire_.NextWake()) {
             const auto wait = duration_cast<milliseconds>(*next - ReplyWire::Clock::now());
             timeoutMs = wait.count() < 0 ? 0 : static_cast<int>(wait.count()) + 1;
         }

@@ -13,6 +13,7 @@ void ReplyWire::Attach() {
         std::lock_guard guard(lock_);
         queue_.clear();
         attached_ = true;
+        attachedAt_ = Clock::now();
     }
     sim_.BeginConnection();
     sim_.SetOutput([this](Frame frame) {
@@ -28,6 +29,7 @@ void ReplyWire::Detach() {
         attached_ = false;
         queue_.clear();
     }
+    sim_.EndConnection();
     // Waits for a Receive in progress, so the callback never outlives the wire.
     sim_.SetOutput(nullptr);
 }
@@ -60,10 +62,28 @@ std::optional<ReplyWire::Clock::time_point> ReplyWire::NextDue() const {
     return queue_.front().due;
 }
 
+std::optional<ReplyWire::Clock::time_point> ReplyWire::DropTimeLocked(int everyMs) const {
+    if (!attached_ || everyMs <= 0) return std::nullopt;
+    return attachedAt_ + std::chrono::milliseconds(everyMs);
+}
+
+std::optional<ReplyWire::Clock::time_point> ReplyWire::NextWake() const {
+    // The fault is read as it stands now, so switching it off spares the connection at once.
+    const int everyMs = sim_.GetFaults().disconnectEveryMs;
+    std::lock_guard guard(lock_);
+    std::optional<Clock::time_point> wake = DropTimeLocked(everyMs);
+    if (!queue_.empty() && (!wake || queue_.front().due < *wake)) wake = queue_.front().due;
+    return wake;
+}
+
 bool ReplyWire::ShouldDrop() const {
+    const int everyMs = sim_.GetFaults().disconnectEveryMs;
     {
         std::lock_guard guard(lock_);
-        if (!attached_ || !queue_.empty()) return false;
+        if (!attached_) return false;
+        const auto dropAt = DropTimeLocked(everyMs);
+        if (dropAt && Clock::now() >= *dropAt) return true;
+        if (!queue_.empty()) return false;
     }
     return sim_.ShouldDisconnect();
 }

@@ -13,10 +13,11 @@
 namespace qv {
 
 // What every adapter of the virtual processor does the same way, whatever carries the bytes:
-// replies wait out the latency fault in order, and a connection is dropped once the disconnect
-// fault's frame count is reached and the replies to those frames are out. The adapter owns the
-// thread: it feeds received bytes in, sends what TakeDue hands out, waits until NextDue, and
-// drops the connection when ShouldDrop says so.
+// replies wait out the latency fault in order, a connection is dropped once the disconnect
+// fault's frame count is reached and the replies to those frames are out, and one that has lasted
+// the timed disconnect fault's time is dropped at once. The adapter owns the thread: it feeds
+// received bytes in, sends what TakeDue hands out, waits until NextWake, and drops the connection
+// when ShouldDrop says so.
 class ReplyWire {
   public:
     using Clock = std::chrono::steady_clock;
@@ -41,8 +42,12 @@ class ReplyWire {
     std::vector<Frame> TakeDue(Clock::time_point now);
     // When the oldest queued reply is due; nothing when the queue is empty.
     std::optional<Clock::time_point> NextDue() const;
+    // When the adapter must look again: the next reply or the timed disconnect, whichever comes
+    // first; nothing when neither is waiting.
+    std::optional<Clock::time_point> NextWake() const;
 
-    // True when the disconnect fault has been reached and no reply is waiting any more.
+    // True when the disconnect fault has been reached and no reply is waiting any more, or when
+    // the connection has lasted the timed disconnect fault's time.
     bool ShouldDrop() const;
 
   private:
@@ -51,10 +56,14 @@ class ReplyWire {
         Frame frame;
     };
 
+    // When the timed disconnect fault drops this connection; nothing while it is off.
+    std::optional<Clock::time_point> DropTimeLocked(int everyMs) const;
+
     VirtualProcessor& sim_;
     mutable std::mutex lock_;
     std::deque<Pending> queue_;
     bool attached_ = false;
+    Clock::time_point attachedAt_{};
     // Departure time of the replies to the bytes being fed.
     Clock::time_point feedDue_{};
 };

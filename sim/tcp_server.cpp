@@ -69,7 +69,7 @@ void TcpServer::Run() {
         pollfd fds[3] = {{wake_.Fd(), POLLIN, 0}, {listenFd_, POLLIN, 0}, {clientFd_, POLLIN, 0}};
         // Sleep until the next reply is due, or until something arrives.
         int timeoutMs = -1;
-        if (const auto next = wire_.NextDue(); next && clientFd_ >= 0) {
+        if (const auto next = wire_.NextWake(); next && clientFd_ >= 0) {
             const auto wait = duration_cast<milliseconds>(*next - ReplyWire::Clock::now());
             timeoutMs = wait.count() < 0 ? 0 : static_cast<int>(wait.count()) + 1;
         }

@@ -75,6 +75,22 @@ void VirtualProcessor::BeginConnection() {
     rx_.Clear();
     std::lock_guard state(stateLock_);
     framesThisConnection_ = 0;
+    ++connectionsBegun_;
+}
+
+void VirtualProcessor::EndConnection() {
+    std::lock_guard state(stateLock_);
+    ++connectionsEnded_;
+}
+
+std::uint64_t VirtualProcessor::ConnectionsBegun() const {
+    std::lock_guard state(stateLock_);
+    return connectionsBegun_;
+}
+
+std::uint64_t VirtualProcessor::ConnectionsEnded() const {
+    std::lock_guard state(stateLock_);
+    return connectionsEnded_;
 }
 
 bool VirtualProcessor::ShouldDisconnect() const {

@@ -68,6 +68,11 @@ class VirtualProcessor {
     void BeginConnection();
     // True once the disconnect fault's frame count has been reached on this connection.
     bool ShouldDisconnect() const;
+    // A connection ended, whoever ended it; counted for observers of the link's recovery.
+    void EndConnection();
+    // Connections begun and ended since construction.
+    std::uint64_t ConnectionsBegun() const;
+    std::uint64_t ConnectionsEnded() const;
 
     void SetFaults(const Faults& faults);
     Faults GetFaults() const;
@@ -126,6 +131,8 @@ class VirtualProcessor {
     Faults faults_;
     FaultDice dice_;
     int framesThisConnection_ = 0;
+    std::uint64_t connectionsBegun_ = 0;
+    std::uint64_t connectionsEnded_ = 0;
     std::array<std::uint64_t, 256> receivedCounts_{};
     std::uint64_t receivedTotal_ = 0;
     std::deque<ReceivedFrame> log_;

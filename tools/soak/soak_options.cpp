@@ -1,0 +1,68 @@
+#include "tools/soak/soak_options.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <map>
+
+namespace qv::soak {
+
+const char* FaceName(Face face) {
+    switch (face) {
+        case Face::kInProcess:
+            return "sim";
+        case Face::kTcp:
+            return "tcp";
+        case Face::kPty:
+            return "pty";
+    }
+    return "?";
+}
+
+std::optional<SoakOptions> ParseSoakOptions(int argc, char** argv, int& exitCode) {
+    CLI::App app{
+        "Runs the link engine against the virtual processor under faults while a simulated user "
+        "edits, and checks that no write is lost, the link comes back after every disconnect and "
+        "nothing leaks."};
+    SoakOptions o;
+    const std::map<std::string, Face> faces{
+        {"sim", Face::kInProcess}, {"tcp", Face::kTcp}, {"pty", Face::kPty}};
+    app.add_option("--face", o.face, "sim (in-process), tcp (loopback) or pty")
+        ->transform(CLI::CheckedTransformer(faces, CLI::ignore_case))
+        ->capture_default_str();
+    app.add_option("--minutes", o.minutes, "how long the user edits")
+        ->check(CLI::Range(0.01, 10000.0))
+        ->capture_default_str();
+    app.add_option("--drop", o.dropProbability, "chance that a reply frame is lost")
+        ->check(CLI::Range(0.0, 0.9));
+    app.add_option("--corrupt", o.corruptProbability,
+                   "chance that a reply frame arrives with a damaged byte")
+        ->check(CLI::Range(0.0, 0.9));
+    app.add_option("--latency", o.latencyMs, "reply latency in milliseconds")
+        ->check(CLI::Range(0, 2000));
+    app.add_option("--disconnect-every", o.disconnectEverySeconds,
+                   "the processor drops the link after this many seconds on one connection")
+        ->check(CLI::Range(0.0, 86400.0));
+    app.add_option("--seed", o.seed, "seed of the faults and of the user's actions")
+        ->capture_default_str();
+    app.add_option("--quiet", o.quietSeconds, "seconds the link settles before the final checks")
+        ->check(CLI::Range(1.0, 600.0))
+        ->capture_default_str();
+    app.add_option("--reconnect-goal", o.reconnectGoalSeconds,
+                   "seconds a reconnection may take beyond the link's own pauses")
+        ->capture_default_str();
+    app.add_option("--hang", o.hangSeconds, "seconds after which a missing link counts as hung")
+        ->check(CLI::Range(5.0, 3600.0))
+        ->capture_default_str();
+    app.add_option("--rss-growth", o.rssGrowthMiB, "MiB the resident memory may grow")
+        ->capture_default_str();
+    app.add_flag("--verbose", o.verbose, "print every reconnection and finding");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        exitCode = app.exit(error) == 0 ? 0 : 2;
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace qv::soak

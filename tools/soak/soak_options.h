@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qv::soak {
+
+// How the virtual processor is reached: in the same process, over a TCP socket on loopback (the
+// face qv418n-sim --tcp serves), or behind a pseudo-terminal as a serial port.
+enum class Face { kInProcess, kTcp, kPty };
+
+struct SoakOptions {
+    Face face = Face::kTcp;
+    double minutes = 1.0;
+    // The virtual processor's faults.
+    double dropProbability = 0.0;
+    double corruptProbability = 0.0;
+    int latencyMs = 0;
+    double disconnectEverySeconds = 0.0;
+    std::uint32_t seed = 1;
+    // After the user stops: how long the link is left to settle before the final checks.
+    double quietSeconds = 15.0;
+    // A reconnection that takes longer than this beyond the pauses the link's timing asks for is
+    // reported as slow; one that is not done within the hang limit fails the run.
+    double reconnectGoalSeconds = 3.0;
+    double hangSeconds = 60.0;
+    // Resident memory may grow by this much between the start and the end.
+    double rssGrowthMiB = 16.0;
+    // Every reconnection and every finding on its own line.
+    bool verbose = false;
+};
+
+// The face's name as the options spell it.
+const char* FaceName(Face face);
+
+// Reads the command line. Nothing when it cannot be used or help was asked for; `exitCode` then
+// holds what the program should end with.
+std::optional<SoakOptions> ParseSoakOptions(int argc, char** argv, int& exitCode);
+
+}  // namespace qv::soak
