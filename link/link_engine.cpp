@@ -288,7 +288,10 @@ bool LinkEngine::Handshake() {
 void LinkEngine::ConnectionSetup() {
     SendKeepAlive();
     Pause(kSetupKeepAlivePause);
-    link_.table.ClearMarks();
+    // The user's unconfirmed edits survive the reconnection (the full read leaves pending slots
+    // alone); a recall's mode command belongs to its job alone and is not sent again.
+    link_.table.ClearReceived();
+    link_.table[kSlotModeCommand].pending = 0;
     ReadAllAndShow();
     ReadModeNames(link_.table[kSlotCurrentMode].Value() & 0xFF);
     Pause(kSetupSettle);

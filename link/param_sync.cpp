@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "link/frame.h"
-#include "params/join_pairs.h"
 #include "link/send_frame.h"
+#include "params/join_pairs.h"
 
 namespace qv {
 namespace {
@@ -46,23 +46,39 @@ int SendWriteBatch(LinkContext& link, int start, int maxCount) {
 
     std::vector<std::uint8_t> payload;
     payload.reserve(kMaxWriteGroups * 4);
-    int count = 0;
-    for (int looked = 0; looked < kSlotCount && count < maxCount; ++looked) {
+    // (slot, value sent)
+    std::vector<std::pair<int, std::uint16_t>> batch;
+    batch.reserve(kMaxWriteGroups);
+    for (int looked = 0; looked < kSlotCount && static_cast<int>(batch.size()) < maxCount;
+         ++looked) {
         const int index = link.WriteCursor;
         link.WriteCursor = NextSlot(index);
-        Slot& slot = link.table[index];
+        const Slot& slot = link.table[index];
         if (!slot.IsPending()) continue;
+        const std::uint16_t value = slot.Low16();
         PutBigEndian16(payload, static_cast<unsigned>(index));
-        PutBigEndian16(payload, slot.Low16());
-        if (slot.retry.fetch_add(1) >= kGiveUpAfter) {
-            slot.retry = 0;
-            slot.pending = 0;
-            if (link.writeGivenUp) link.writeGivenUp(index);
-        }
-        ++count;
+        PutBigEndian16(payload, value);
+        batch.emplace_back(index, value);
     }
-    if (count > 0) SendFrame(link, kCmdWriteParams, payload);
-    return count;
+    if (batch.empty()) return 0;
+    // A frame the transport could not take (a dead connection, a closed port) was not a try:
+    // counting it would give up the user's edits only because the link was down.
+    if (!SendFrame(link, kCmdWriteParams, payload)) return static_cast<int>(batch.size());
+    for (const auto& [index, sent] : batch) {
+        Slot& slot = link.table[index];
+        // Confirmed already: the count was cleared with the mark.
+        if (!slot.IsPending()) continue;
+        if (slot.retry.fetch_add(1) < kGiveUpAfter) continue;
+        slot.retry = 0;
+        slot.pending = 0;
+        // Only the value sent is given up: one the user set meanwhile gets tries of its own.
+        if (slot.Low16() != sent) {
+            slot.pending = 1;
+            continue;
+        }
+        if (link.writeGivenUp) link.writeGivenUp(index);
+    }
+    return static_cast<int>(batch.size());
 }
 
 int SendReadBatch(LinkContext& link, int start, int maxCount) {

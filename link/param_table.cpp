@@ -12,11 +12,8 @@ void ParamTable::Clear() {
     }
 }
 
-void ParamTable::ClearMarks() {
-    for (Slot& s : slots_) {
-        s.received = 0;
-        s.pending = 0;
-    }
+void ParamTable::ClearReceived() {
+    for (Slot& s : slots_) s.received = 0;
 }
 
 int ParamTable::CountReceived() const {

@@ -34,8 +34,9 @@ class ParamTable {
 
     // Every field of every slot back to 0, as at link-thread start.
     void Clear();
-    // The received and pending marks of every slot, as after a handshake.
-    void ClearMarks();
+    // The received marks of every slot, as after a handshake. Pending writes stay: an edit the
+    // processor has not confirmed is written on the new connection.
+    void ClearReceived();
     int CountReceived() const;
 
   private:

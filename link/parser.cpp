@@ -43,6 +43,12 @@ void OnWriteConfirmed(LinkContext& link, Payload p) {
         // A slot changed again since it was sent stays pending and goes out once more.
         if (slot.Low16() != value) return;
         slot.pending = 0;
+        // The user interface may have stored a new value between the comparison and the clearing;
+        // its mark was cleared with the old one's, so it is set again.
+        if ((slot.value.load() & 0xFFFF) != static_cast<std::int32_t>(value)) {
+            slot.pending = 1;
+            return;
+        }
         slot.retry = 0;
         if (link.writeConfirmed) link.writeConfirmed(index);
     });
@@ -52,7 +58,9 @@ void OnValues(LinkContext& link, Payload p) {
     ForEachGroup(p, [&](int index, unsigned value) {
         if (!ParamTable::IsSlot(index)) return;
         Slot& slot = link.table[index];
-        slot.value = static_cast<std::int32_t>(value);
+        // A slot whose new value is still on its way to the processor keeps it: the report is
+        // older than the user's edit, which is still written. It counts as read all the same.
+        if (!slot.IsPending()) slot.value = static_cast<std::int32_t>(value);
         slot.received = 1;
         if (index == kSlotCurrentMode &&
             static_cast<std::int32_t>(value) <= link.reply.LockLimit.load()) {

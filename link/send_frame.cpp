@@ -19,11 +19,11 @@ void RunReplyWatchdog(LinkContext& link, Transport* transport) {
 
 }  // namespace
 
-void SendFrame(LinkContext& link, std::uint8_t cmd, std::span<const std::uint8_t> payload) {
+bool SendFrame(LinkContext& link, std::uint8_t cmd, std::span<const std::uint8_t> payload) {
     const std::vector<std::uint8_t> frame = BuildFrame(cmd, payload);
     Transport* transport = link.transport.load();
     RunReplyWatchdog(link, transport);
-    if (transport != nullptr) transport->Write(frame);
+    return transport != nullptr && transport->Write(frame);
 }
 
 }  // namespace qv

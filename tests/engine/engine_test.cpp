@@ -3,6 +3,8 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <vector>
 
 #include "link/param_sync.h"
 #include "presets/preset_file.h"
@@ -223,6 +225,32 @@ TEST_F(Engine, ALostLinkShowsLinkingAndReconnectsKeepingTheValues) {
     transport.Replug();
     ASSERT_TRUE(Eventually([&] { return engine.SetupCount() > setups; }, 20s));
     EXPECT_EQ(link.table[45].Value(), 611);
+}
+
+// Edits made while the link is down, whether before the link thread noticed or during the
+// reconnection, are the user's last word: none is given up for the dead link, none is dropped by
+// the new connection's full read; all reach the processor once it is back.
+TEST_F(Engine, EditsMadeWhileTheLinkIsDownAreWrittenOnceItIsBack) {
+    std::vector<int> givenUp;
+    std::mutex givenUpLock;
+    link.writeGivenUp = [&](int slot) {
+        std::lock_guard guard(givenUpLock);
+        givenUp.push_back(slot);
+    };
+    StartAndServe();
+    const auto setups = engine.SetupCount();
+    transport.Unplug();
+    SetParam(link, 45, 612);  // the link thread still serves and sends into the dead link
+    ASSERT_TRUE(Eventually([&] { return engine.CurrentPhase() != LinkEngine::Phase::Serving; }));
+    SetParam(link, 46, 613);  // during the reconnection
+    transport.Replug();
+    ASSERT_TRUE(Eventually([&] { return engine.SetupCount() > setups; }, 20s));
+    ASSERT_TRUE(Eventually([&] { return AllWritten(); }));
+    EXPECT_EQ(sim.Value(45), 612);
+    EXPECT_EQ(sim.Value(46), 613);
+    EXPECT_EQ(link.table[45].Value(), 612);
+    std::lock_guard guard(givenUpLock);
+    EXPECT_TRUE(givenUp.empty());
 }
 
 TEST_F(Engine, PausedByTheUserNothingIsSent) {

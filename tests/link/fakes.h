@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ class RecordingTransport : public Transport {
     bool Open() override { return open = true; }
     void Close() override { open = false; }
     bool Write(std::span<const std::uint8_t> frame) override {
+        if (refuse) return false;
         frames.emplace_back(frame.begin(), frame.end());
+        if (whileSending) whileSending();
         return true;
     }
     bool Alive() const override { return open; }
@@ -31,6 +34,10 @@ class RecordingTransport : public Transport {
     }
 
     bool open = true;
+    // Write cannot hand the bytes over (a dead connection, a closed port).
+    bool refuse = false;
+    // Runs while a frame goes out, as another thread could.
+    std::function<void()> whileSending;
     int timeouts = 0;
     std::vector<std::vector<std::uint8_t>> frames;
 };

@@ -78,6 +78,37 @@ TEST_F(ParamSync, UnconfirmedWriteIsSentElevenTimesThenGivenUp) {
     EXPECT_EQ(link.table[30].retry, 0);
 }
 
+// Only a frame that went out counts as a send: a dead link gives up nobody's edit.
+TEST_F(ParamSync, ABatchTheTransportCannotTakeCountsNoSend) {
+    SetParam(link, 30, 5);
+    f.transport.refuse = true;
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(SendWriteBatch(link, 0, 24), 1);
+    EXPECT_TRUE(link.table[30].IsPending());
+    EXPECT_EQ(link.table[30].retry, 0);
+    f.transport.refuse = false;
+    int sends = 0;
+    while (SendWriteBatch(link, 0, 24) > 0) ++sends;
+    EXPECT_EQ(sends, 11);
+}
+
+// The user sets a new value while the last try of the old one goes out: only the old value is
+// given up, the new one gets its own eleven sends.
+TEST_F(ParamSync, AValueSetDuringTheLastSendIsNotGivenUp) {
+    std::vector<int> givenUp;
+    link.writeGivenUp = [&](int slot) { givenUp.push_back(slot); };
+    SetParam(link, 30, 5);
+    for (int k = 0; k < 10; ++k) SendWriteBatch(link, 0, 24);
+    f.transport.whileSending = [&] { SetParam(link, 30, 6); };
+    SendWriteBatch(link, 0, 24);
+    f.transport.whileSending = nullptr;
+    EXPECT_TRUE(givenUp.empty());
+    EXPECT_TRUE(link.table[30].IsPending());
+    int sends = 0;
+    while (SendWriteBatch(link, 0, 24) > 0) ++sends;
+    EXPECT_EQ(sends, 11);
+    EXPECT_EQ(givenUp, std::vector<int>{30});
+}
+
 TEST_F(ParamSync, ConfirmedWriteIsNotSentAgain) {
     SetParam(link, 30, 5);
     SendWriteBatch(link, 0, 24);

@@ -88,6 +88,18 @@ TEST_F(Parser, WriteConfirmationClearsOnlyMatchingValues) {
     EXPECT_FALSE(link.table[22].IsPending());
 }
 
+// The processor's report of a slot whose new value is still on its way to it is older than the
+// user's value: it counts as read, but the user's value stays and is still written.
+TEST_F(Parser, AValueReportLeavesAPendingWriteAlone) {
+    link.table[30].value = 700;
+    link.table[30].pending = 1;
+    f.Reply(kCmdReadParams, Groups({{30, 5}, {31, 6}}));
+    EXPECT_EQ(link.table[30].Value(), 700);
+    EXPECT_TRUE(link.table[30].IsPending());
+    EXPECT_TRUE(link.table[30].IsReceived());
+    EXPECT_EQ(link.table[31].Value(), 6);
+}
+
 TEST_F(Parser, IdentifyRepliesSetModelOrLockTable) {
     f.Reply(kCmdIdentify, {0x13, 0x88, 0, 0});
     EXPECT_EQ(link.reply.DeviceModel, 5000);
