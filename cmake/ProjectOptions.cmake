@@ -16,7 +16,14 @@ if(QV_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "QV_FUZZ needs clang (configure with CXX=clang++)")
     endif()
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    # What the fuzzers need not trace. Its digest is part of the flags, so a change to the list
+    # rebuilds what it affects.
+    set(QV_COVERAGE_IGNORE ${PROJECT_SOURCE_DIR}/fuzz/coverage_ignore.txt)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QV_COVERAGE_IGNORE})
+    file(MD5 ${QV_COVERAGE_IGNORE} QV_COVERAGE_IGNORE_DIGEST)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fsanitize-coverage-ignorelist=${QV_COVERAGE_IGNORE}
+                        -DQV_COVERAGE_IGNORE_DIGEST=${QV_COVERAGE_IGNORE_DIGEST})
     add_link_options(-fsanitize=address,undefined)
 endif()
 

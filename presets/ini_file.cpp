@@ -66,6 +66,8 @@ IniFile IniFile::Parse(std::string_view text) {
     if (firstBreak != std::string_view::npos && firstBreak > 0 && text[firstBreak - 1] == '\r') {
         ini.m_strLineEnd = "\r\n";
     }
+    // One line per line break, and the last one: the lines never move while the file is read.
+    ini.m_lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
