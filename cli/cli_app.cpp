@@ -6,6 +6,7 @@
 #include "cli/cli_context.h"
 #include "cli/device_commands.h"
 #include "cli/eq_commands.h"
+#include "cli/interrupt.h"
 #include "cli/preset_commands.h"
 #include "cli/response_command.h"
 #include "cli/version.h"
@@ -52,6 +53,10 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         // The tool's help() describes the deepest command recognised, with its full path.
         err << "qv418n-cli: " << Explain(error, DeepestCommand(app)) << "\n\n" << app.help();
         return kUsageError;
+    }
+    if (InterruptSignal() != 0) {
+        err << "qv418n-cli: interrupted\n";
+        return InterruptedStatus();
     }
     return context.status;
 }

@@ -158,10 +158,19 @@ int RunSet(const DeviceOptions& options, const std::vector<std::string>& assignm
         }
         values.emplace_back(*slot, *value);
     }
-    return WithDevice(options, context, [&](DeviceSession& session) {
+    bool written = false;
+    const int status = WithDevice(options, context, [&](DeviceSession& session) {
+        written = true;
         session.Link().JoinedChannels = 0;
         return session.Write(values);
     });
+    // The link failed before the writes began: none of them was made.
+    if (!written && status != 0 && status != kUsageError) {
+        context.err << "qv418n-cli: not written, slots:";
+        for (const auto& [slot, value] : values) context.err << ' ' << slot;
+        context.err << '\n';
+    }
+    return status;
 }
 
 int RunRecall(const DeviceOptions& options, int mode, CliContext& context) {

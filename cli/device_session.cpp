@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "cli/cli_context.h"
+#include "cli/interrupt.h"
 #include "link/param_sync.h"
 
 namespace qv {
@@ -57,6 +58,8 @@ DeviceSession::~DeviceSession() {
 bool DeviceSession::WaitUntil(const std::function<bool()>& done) const {
     const auto end = std::chrono::steady_clock::now() + timeout_;
     while (!done()) {
+        // An interrupted client waits for nothing more; the session's end stops the link.
+        if (InterruptSignal() != 0) return false;
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(kPoll);
     }
@@ -69,6 +72,7 @@ int DeviceSession::Connect() {
         return engine_->CurrentPhase() == LinkEngine::Phase::Serving || host_.BoxCount() > 0;
     });
     if (host_.BoxCount() > 0) return kDeviceFailed;
+    if (InterruptSignal() != 0) return InterruptedStatus();
     if (!ready) {
         context_.err << "qv418n-cli: the processor did not answer within the time-out\n";
         return kDeviceTimedOut;
@@ -81,7 +85,8 @@ std::optional<JobOutcome> DeviceSession::RunJob(const JobRequest& request) {
     host_.BeginJob();
     engine_->RequestJob(request);
     if (!WaitUntil([&] { return host_.OutcomeCount() > before; })) {
-        context_.err << "qv418n-cli: the processor did not finish in time\n";
+        if (InterruptSignal() == 0)
+            context_.err << "qv418n-cli: the processor did not finish in time\n";
         return std::nullopt;
     }
     return host_.Outcome(before);
@@ -123,6 +128,10 @@ int DeviceSession::Write(const std::vector<std::pair<int, std::int32_t>>& values
         for (int slot : slots) context_.err << ' ' << slot;
         context_.err << '\n';
     };
+    if (!done && InterruptSignal() != 0) {
+        list("writes not confirmed when interrupted, slots", writes_.waiting);
+        return InterruptedStatus();
+    }
     if (!done) {
         list("writes not confirmed in time, slots", writes_.waiting);
         return kDeviceTimedOut;

@@ -3,12 +3,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "cli/cli_context.h"
+#include "cli/interrupt.h"
 #include "link/frame.h"
 #include "link/param_table.h"
+#include "presets/preset_file.h"
 #include "sim/tcp_server.h"
 #include "sim/virtual_processor.h"
 #include "tests/presets/temp_folder.h"
@@ -161,11 +169,23 @@ TEST_F(DeviceCommands, ASilentProcessorTimesOut) {
     EXPECT_EQ(Run([&](CliContext& c) { return RunInfo(options, false, c); }), kDeviceTimedOut);
 }
 
-// Dropped and damaged replies and lost connections: every write ends confirmed or reported, and
-// nothing hangs.
+// The slots the client names on its error stream as not written ("... slots: 41 42").
+std::set<int> SlotsNamed(const std::string& err) {
+    std::set<int> slots;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find("slots:");
+        if (at == std::string::npos) continue;
+        std::istringstream numbers(line.substr(at + 6));
+        for (int slot = 0; numbers >> slot;) slots.insert(slot);
+    }
+    return slots;
+}
+
+// Dropped and damaged replies and lost connections: every slot ends with the value written, or
+// is named as not written; nothing hangs.
 TEST_F(DeviceCommands, FaultSoak) {
     options.timeoutSeconds = 30;
-    int confirmed = 0;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         Faults f;
         f.dropProbability = 0.05;
@@ -179,16 +199,41 @@ TEST_F(DeviceCommands, FaultSoak) {
                                   std::to_string(400 + s + static_cast<int>(seed)));
         const int status = Run([&](CliContext& c) { return RunSet(options, assignments, c); });
         ASSERT_TRUE(status == 0 || status == 1) << "seed " << seed << ": " << err.str();
+        const std::set<int> named = SlotsNamed(err.str());
         if (status == 0) {
-            ++confirmed;
-            for (int s = 39; s < 70; ++s)
-                EXPECT_EQ(sim.Value(s), 400 + s + static_cast<int>(seed)) << s;
-        } else {
-            // A full read cut short by the faults, or writes given up: either way the user is told.
-            EXPECT_FALSE(err.str().empty());
+            EXPECT_TRUE(named.empty()) << "seed " << seed << ": " << err.str();
+        }
+        for (int s = 39; s < 70; ++s) {
+            EXPECT_TRUE(sim.Value(s) == 400 + s + static_cast<int>(seed) || named.count(s) > 0)
+                << "seed " << seed << " slot " << s << ": " << err.str();
         }
     }
-    EXPECT_GT(confirmed, 0);
+}
+
+// Interrupted at any moment of a preset save, the command ends and leaves no half-written
+// preset: the file is either complete or not there, and nothing else is left in the folder.
+TEST_F(DeviceCommands, AnInterruptedSaveLeavesNoHalfWrittenPreset) {
+    for (const std::uint64_t frames : {3U, 20U, 60U}) {
+        const std::uint64_t start = sim.ReceivedTotal();
+        std::atomic<bool> ended{false};
+        std::thread interrupter([&] {
+            while (!ended.load() && sim.ReceivedTotal() < start + frames) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            NoteInterrupt(SIGTERM);
+        });
+        Run([&](CliContext& c) { return RunSavePreset(options, "Show", c); });
+        ended = true;
+        interrupter.join();
+        ClearInterrupt();
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder(), ec)) {
+            EXPECT_EQ(entry.path().filename(), "Show.keb") << "after " << frames << " frames";
+            PresetFile file;
+            EXPECT_EQ(file.ReadPresetFile(entry.path().string()), PresetResult::kOk);
+        }
+        std::filesystem::remove(DataFolder() + "Show.keb", ec);
+    }
 }
 
 }  // namespace
