@@ -45,7 +45,9 @@ function(qv_library name)
 endfunction()
 
 # qv_test(NAME SOURCES... DEPS ... [THREADED]) -- one GoogleTest executable, registered with ctest.
-# THREADED suites also run in the ThreadSanitizer build (ctest label "threads").
+# THREADED suites also run in the ThreadSanitizer build (ctest label "threads"). The target
+# qv_tests builds every test and what the tests run; qv_threaded_tests only the threaded ones
+# (tests/CMakeLists.txt), so the sanitizer builds compile nothing that no test runs.
 function(qv_test name)
     cmake_parse_arguments(ARG "THREADED" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -53,7 +55,9 @@ function(qv_test name)
     set(labels unit)
     if(ARG_THREADED)
         set(labels threads)
+        set_property(GLOBAL APPEND PROPERTY QV_THREADED_TEST_TARGETS ${name})
     endif()
+    set_property(GLOBAL APPEND PROPERTY QV_TEST_TARGETS ${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${labels} TIMEOUT 300)
 endfunction()
 
@@ -65,6 +69,7 @@ function(qv_ui_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_ui_test_main Qt6::Widgets GTest::gtest
                                           GTest::gmock)
+    set_property(GLOBAL APPEND PROPERTY QV_TEST_TARGETS ${name})
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS unit TIMEOUT 300

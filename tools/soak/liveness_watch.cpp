@@ -1,5 +1,6 @@
 #include "tools/soak/liveness_watch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -82,8 +83,9 @@ void LivenessWatch::Look() {
     const double seconds = std::chrono::duration<double>(now - downSince_).count();
     if (connected && sawNewConnection_ && fresh &&
         engine_.CurrentPhase() == LinkEngine::Phase::Serving) {
-        Reconnect r{seconds, (engine_.PausedMilliseconds() - pausedAtDrop_) / 1000.0};
-        const bool slow = r.seconds - r.pauseSeconds > limits_.goalSeconds;
+        const double pauses = (engine_.PausedMilliseconds() - pausedAtDrop_) / 1000.0;
+        Reconnect r{seconds, std::min(seconds, pauses + limits_.noticeSeconds)};
+        const bool slow = r.seconds - r.waitSeconds > limits_.goalSeconds;
         {
             std::lock_guard guard(lock_);
             summary_.reconnects.push_back(r);
@@ -91,8 +93,8 @@ void LivenessWatch::Look() {
         }
         if (log_ != nullptr) {
             char line[160];
-            std::snprintf(line, sizeof line, "reconnected in %.2f s (%.2f s of pauses)%s\n",
-                          r.seconds, r.pauseSeconds, slow ? " (slow)" : "");
+            std::snprintf(line, sizeof line, "reconnected in %.2f s (%.2f s of them asked for)%s\n",
+                          r.seconds, r.waitSeconds, slow ? " (slow)" : "");
             *log_ << line << std::flush;
         }
         down_ = false;

@@ -21,12 +21,15 @@ namespace qv::soak {
 class LivenessWatch {
   public:
     struct Limits {
-        double goalSeconds = 3.0;  // beyond the pauses the link's timing asks for
+        double goalSeconds = 3.0;  // beyond the waits the link's timing asks for
         double hangSeconds = 60.0;
+        // The silence the link waits out before it notices a loss at all: the network link
+        // recovers only after its reply time-out has passed without a frame.
+        double noticeSeconds = 0.0;
     };
     struct Reconnect {
-        double seconds = 0;       // from the end of the connection to the link back
-        double pauseSeconds = 0;  // of which the link thread was asked to pause
+        double seconds = 0;      // from the end of the connection to the link back
+        double waitSeconds = 0;  // of which the link's timing asked for (pauses, the notice)
     };
     struct Summary {
         std::vector<Reconnect> reconnects;

@@ -21,7 +21,8 @@ struct SoakOptions {
     std::uint32_t seed = 1;
     // After the user stops: how long the link is left to settle before the final checks.
     double quietSeconds = 15.0;
-    // A reconnection that takes longer than this beyond the pauses the link's timing asks for is
+    // A reconnection that takes longer than this beyond the waits the link's timing asks for (its
+    // pauses and, over TCP, the reply time-out that must pass before a loss is noticed) is
     // reported as slow; one that is not done within the hang limit fails the run.
     double reconnectGoalSeconds = 3.0;
     double hangSeconds = 60.0;

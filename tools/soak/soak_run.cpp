@@ -127,8 +127,12 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
             return face->MakeConnector(events);
         },
         engineOptions);
+    // Over TCP the link notices a lost connection only once its reply time-out has passed in
+    // silence (then it reconnects within the send that found it).
+    const double noticeSeconds =
+        options.face == Face::kTcp ? TimingForMode(kLinkNetwork).ReplyTimeout / 1000.0 : 0.0;
     LivenessWatch watch(engine, link, sim, *face,
-                        {options.reconnectGoalSeconds, options.hangSeconds},
+                        {options.reconnectGoalSeconds, options.hangSeconds, noticeSeconds},
                         options.verbose ? &log : nullptr);
     watch.Start();
     engine.StartLink();
@@ -182,7 +186,7 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
     std::vector<double> times, excess;
     for (const auto& r : live.reconnects) {
         times.push_back(r.seconds);
-        excess.push_back(r.seconds - r.pauseSeconds);
+        excess.push_back(r.seconds - r.waitSeconds);
     }
     const double rssGrowthMiB =
         (static_cast<double>(finish.rssKiB) - static_cast<double>(start.rssKiB)) / 1024.0;
@@ -198,7 +202,7 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
         << " unmade " << c.unmade << " | reconnects " << live.reconnects.size()
         << Format(" median %.2f s max %.2f s", Median(times),
                   times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()))
-        << Format(" (beyond pauses median %.2f s max %.2f s)", Median(excess),
+        << Format(" (beyond the link's own waits median %.2f s max %.2f s)", Median(excess),
                   excess.empty() ? 0.0 : *std::max_element(excess.begin(), excess.end()))
         << " slow " << live.slow << " hangs " << live.hangs << " | jobs " << jobs.asked
         << " not done " << jobs.failed << " wrong " << jobs.mismatched << " hung " << jobs.hung
