@@ -7,6 +7,7 @@
 
 #include <QTimer>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,16 +26,19 @@ using namespace std::chrono_literals;
 
 constexpr double kProductTiming = 1.0;
 
+// Threads of this program's own making: they carry the process's name, while Qt names the
+// threads it starts (and keeps) for itself.
 int ThreadCount() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
+    auto name = [](const std::filesystem::path& comm) {
+        std::ifstream in(comm);
+        std::string text;
+        std::getline(in, text);
+        return text;
+    };
+    const std::string own = name("/proc/self/comm");
     int threads = 0;
-    while (status >> key) {
-        if (key == "Threads:") {
-            status >> threads;
-            break;
-        }
-        status.ignore(1 << 16, '\n');
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (name(task.path() / "comm") == own) ++threads;
     }
     return threads;
 }
