@@ -306,7 +306,9 @@ void LinkEngine::ServiceLoop() {
     while (Running()) {
         if (!Pause(kServiceTick)) break;
         while (s.UserOffline.load() != 0 && Pause(kOfflineTick)) {
+            inUserPause_ = true;
         }
+        inUserPause_ = false;
         if (!Running()) break;
         WritePass(writePos, idle);
         ReadRequestPass();

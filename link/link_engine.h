@@ -83,6 +83,8 @@ class LinkEngine : private LinkEvents, private ConnectorLink {
     std::uint64_t PausedMilliseconds() const { return pausedMs_.load(); }
     // How many device jobs have run to their end.
     std::uint32_t JobsDone() const { return jobsDone_.load(); }
+    // The service loop waits in the user's pause and sends nothing until it ends.
+    bool InUserPause() const { return inUserPause_.load(); }
 
     bool Running() const override { return link_.state.LinkRunning.load() != 0; }
     // Whether waits for a reply are worth waiting: USB while its read thread runs, serial while
@@ -185,6 +187,7 @@ class LinkEngine : private LinkEvents, private ConnectorLink {
     std::atomic<std::uint32_t> setups_{0};
     std::atomic<std::uint32_t> jobsDone_{0};
     std::atomic<std::uint64_t> pausedMs_{0};
+    std::atomic<bool> inUserPause_{false};
 };
 
 }  // namespace qv

@@ -50,6 +50,11 @@ bool InProcessTransport::Write(std::span<const std::uint8_t> frame) {
     return true;
 }
 
+bool InProcessTransport::Delivered() const {
+    std::lock_guard guard(lock_);
+    return inbound_.empty() && !feeding_;
+}
+
 bool InProcessTransport::Alive() const {
     return alive_.load();
 }
@@ -89,6 +94,7 @@ void InProcessTransport::Run() {
         if (!connected_) continue;
         std::deque<std::vector<std::uint8_t>> frames;
         frames.swap(inbound_);
+        feeding_ = true;
         guard.unlock();
 
         for (const auto& frame : frames) wire_.Feed(frame.data(), frame.size());
@@ -101,6 +107,7 @@ void InProcessTransport::Run() {
         if (drop) wire_.Detach();
 
         guard.lock();
+        feeding_ = false;
         if (drop) DropLocked();
     }
 }

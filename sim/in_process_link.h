@@ -46,6 +46,9 @@ class InProcessTransport : public Transport {
     bool Write(std::span<const std::uint8_t> frame) override;
     bool Alive() const override;
 
+    // True when every frame written so far has been handed to the processor.
+    bool Delivered() const;
+
     // Test hooks: pulling the cable kills the link at once and makes Open fail; plugging it back
     // in lets the next Open succeed.
     void Unplug();
@@ -59,10 +62,11 @@ class InProcessTransport : public Transport {
     ReplyWire wire_;
     Sink sink_;
 
-    std::mutex lock_;
+    mutable std::mutex lock_;
     std::condition_variable wake_;
     std::deque<std::vector<std::uint8_t>> inbound_;  // frames written, not yet taken in
     bool stop_ = false;
+    bool feeding_ = false;  // the receive thread hands frames to the processor
     bool connected_ = false;
     bool unplugged_ = false;
     std::atomic<bool> alive_{false};

@@ -256,7 +256,8 @@ TEST_F(Engine, EditsMadeWhileTheLinkIsDownAreWrittenOnceItIsBack) {
 TEST_F(Engine, PausedByTheUserNothingIsSent) {
     StartAndServe();
     engine.SetUserOffline(true);
-    std::this_thread::sleep_for(100ms);  // let a pass in progress finish
+    // A pass in progress ends and what it sent reaches the processor, however busy the machine.
+    ASSERT_TRUE(Eventually([&] { return engine.InUserPause() && transport.Delivered(); }));
     const auto before = sim.ReceivedTotal();
     SetParam(link, 50, 123);
     std::this_thread::sleep_for(400ms);

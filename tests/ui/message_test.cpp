@@ -80,14 +80,18 @@ TEST(MessageTest, BlockedSendGivesUpWhenTheSenderIsStopping) {
 
 TEST(MessageTest, SendToAWindowDestroyedBeforeHandlingReturnsZero) {
     auto* window = new Recorder;
-    std::atomic<bool> started{false};
+    std::atomic<bool> queued{false};
     std::intptr_t answer = -1;
     std::thread worker([&] {
-        started = true;
-        answer = SendMessage(window, 1025, 0, 0);  // no stop flag: only the answer ends it
+        // The wait asks its stop flag only once the message is queued; this flag never stops
+        // it, so only the answer ends the wait.
+        answer = SendMessage(window, 1025, 0, 0, [&] {
+            queued = true;
+            return false;
+        });
     });
-    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the message is queued now
+    // However late the sender runs on a busy machine, the window goes only after the message.
+    while (!queued) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     delete window;  // the queued message dies with its receiver
     worker.join();
     EXPECT_EQ(answer, 0);
