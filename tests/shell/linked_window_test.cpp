@@ -46,9 +46,19 @@ TEST_F(ShellFixture, TheLinkButtonPausesAndReconnects) {
     EXPECT_EQ(state.UserOffline.load(), 1);
     EXPECT_EQ(state.LinkUp(), 1);
     const std::uint32_t setups = dialog->Engine().SetupCount();
+    // The pass under way ends, and the last of what it sent reaches the processor, however busy
+    // the machine is: the link thread waits in the pause and nothing arrives for a while.
+    ASSERT_TRUE(WaitUntil([&] { return dialog->Engine().InUserPause(); }));
+    std::uint64_t received = sim.ReceivedTotal();
+    auto quietSince = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitUntil([&] {
+        if (sim.ReceivedTotal() != received) {
+            received = sim.ReceivedTotal();
+            quietSince = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(100);
+    }));
     const auto idle = [] { return false; };
-    WaitUntil(idle, std::chrono::milliseconds(100));  // a pass under way ends
-    const auto received = sim.ReceivedTotal();
     WaitUntil(idle, std::chrono::milliseconds(300));
     EXPECT_EQ(sim.ReceivedTotal(), received);
 
