@@ -14,8 +14,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using test::Bytes;
-using test::Indices;
 using test::Eventually;
+using test::Indices;
 
 // The program's side: every byte the link delivers goes through the program's parser, and the
 // reply frames are kept with their arrival time.
@@ -93,6 +93,24 @@ TEST_F(InProcess, DisconnectFaultKillsTheLinkUntilCloseAndOpen) {
     Read(3);
     ASSERT_TRUE(Eventually([&] { return Arrived() == 3; }));
     EXPECT_EQ(sim.ReceivedTotal(), 3U);
+}
+
+// The timed disconnect cuts a connection that has lasted its time, quiet or not, and the
+// processor counts every connection that ends.
+TEST_F(InProcess, TimedDisconnectCutsTheConnectionAfterItsTime) {
+    sim.SetFaults({.disconnectEveryMs = 50});
+    ASSERT_TRUE(transport.Open());
+    EXPECT_EQ(sim.ConnectionsBegun(), 1U);
+    ASSERT_TRUE(Eventually([&] { return !transport.Alive(); }));
+    EXPECT_EQ(sim.ConnectionsEnded(), 1U);
+    EXPECT_FALSE(transport.Write(BuildFrame(kCmdIdentify, Bytes{0})));
+
+    sim.SetFaults({});
+    transport.Close();
+    ASSERT_TRUE(transport.Open());
+    Read(1);
+    ASSERT_TRUE(Eventually([&] { return Arrived() == 1; }));
+    EXPECT_EQ(sim.ConnectionsBegun(), 2U);
 }
 
 TEST_F(InProcess, UnpluggedDeviceCannotBeOpenedUntilReplugged) {
