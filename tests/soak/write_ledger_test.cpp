@@ -1,0 +1,86 @@
+// The soak's judge: what counts as confirmed, given up, lost and unmade.
+#include "tools/soak/write_ledger.h"
+
+#include <gtest/gtest.h>
+
+#include "link/parser.h"
+#include "sim/processor_defaults.h"
+#include "tests/link/fakes.h"
+
+namespace qv::soak {
+namespace {
+
+class Ledger : public ::testing::Test {
+  protected:
+    Ledger() { link.host = &host; }
+
+    SlotValues Processor(int slot, std::uint16_t value) {
+        SlotValues values{};
+        values[static_cast<std::size_t>(slot)] = value;
+        return values;
+    }
+
+    LinkContext link;
+    test::RecordingHost host;
+    WriteLedger ledger{link};
+};
+
+TEST_F(Ledger, ConfirmedAndHeldIsNeitherLostNorUnsettled) {
+    ledger.Set(40, 7);
+    link.table[40].pending = 0;
+    ledger.OnConfirmed(40);
+    EXPECT_TRUE(ledger.Check(Processor(40, 7), false).empty());
+    EXPECT_TRUE(ledger.Check(Processor(40, 7), true).empty());
+    EXPECT_EQ(ledger.GetCounts().confirmed, 1U);
+    EXPECT_EQ(ledger.GetCounts().lost, 0U);
+}
+
+// A mark cleared without a confirmation or a give-up, and the processor never got the value:
+// lost, once it is seen twice in a row (a report may be on its way the first time).
+TEST_F(Ledger, AWriteDroppedSilentlyIsLost) {
+    ledger.Set(40, 7);
+    ledger.Set(40, 8);
+    link.table[40].pending = 0;
+    EXPECT_TRUE(ledger.Check(Processor(40, 3), false).empty());
+    EXPECT_EQ(ledger.Check(Processor(40, 3), false).size(), 1U);
+    const auto counts = ledger.GetCounts();
+    EXPECT_EQ(counts.lost, 1U);
+    EXPECT_EQ(counts.made, 2U);
+    EXPECT_EQ(counts.superseded, 1U);
+}
+
+TEST_F(Ledger, AReportedGiveUpIsNotALoss) {
+    ledger.Set(40, 7);
+    link.table[40].pending = 0;
+    ledger.OnGivenUp(40);
+    EXPECT_TRUE(ledger.Check(Processor(40, 3), true).empty());
+    EXPECT_EQ(ledger.GetCounts().givenUp, 1U);
+    EXPECT_EQ(ledger.GetCounts().lost, 0U);
+}
+
+// At the end a write still waiting counts as unsettled; one held without its confirmation (the
+// reply was lost) counts as confirmed.
+TEST_F(Ledger, TheFinalCheckSettlesEveryWrite) {
+    ledger.Set(40, 7);
+    ledger.Set(41, 9);
+    link.table[41].pending = 0;
+    EXPECT_EQ(ledger.Check(Processor(41, 9), true).size(), 1U);
+    EXPECT_EQ(ledger.Unsettled(), 1);
+    EXPECT_EQ(ledger.GetCounts().confirmed, 1U);
+}
+
+TEST_F(Ledger, OnlyValuesSomebodyMadeMayReachTheProcessor) {
+    ledger.Set(40, 7);
+    ledger.Allow(41, 5);
+    ledger.OnProcessorWrite(40, 7);
+    ledger.OnProcessorWrite(41, 5);
+    ledger.OnProcessorWrite(kSlotKeepAlive, 1);        // the link's keep-alive
+    ledger.OnProcessorWrite(kSlotModeCommand, 0x603);  // a recall's mode command
+    EXPECT_EQ(ledger.GetCounts().unmade, 0U);
+    ledger.OnProcessorWrite(40, 8);
+    EXPECT_EQ(ledger.GetCounts().unmade, 1U);
+    EXPECT_EQ(ledger.Check(Processor(40, 7), false).size(), 1U);  // names it
+}
+
+}  // namespace
+}  // namespace qv::soak
