@@ -60,6 +60,7 @@ class ResponseGraph : public QWidget {
     void SetGraphicMode(bool on);
     // Off shows "EQ PASS" over the curves.
     void SetEqOn(bool on);
+    bool IsEqOn() const { return eqOn_; }
     // The owner's vertical layout scale, set just before it moves and resizes the control: the
     // value label's font follows it at the next frame, the crossover row at the next size change.
     void SetScale(double scale);
