@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QStyle>
 
 #include <algorithm>
 #include <array>
@@ -134,6 +135,11 @@ void SkinComboBox::showPopup() {
         const int row = std::max(view()->sizeHintForRow(0), 1);
         setMaxVisibleItems(std::max((dropHeight_ - height()) / row, 1));
     }
+    // The dropped list may be wider than the box: its entries are shown whole, beside the
+    // scroll bar when there is one.
+    const int scrollBar =
+        count() > maxVisibleItems() ? view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + scrollBar + 2 * view()->frameWidth());
     QComboBox::showPopup();
 }
 

@@ -103,6 +103,12 @@ TEST_F(SkinComboBoxTest, DropHeightLimitsTheEntriesShown) {
     EXPECT_LT(list->height(), 5 * row);
     box.hidePopup();
 
+    // Wider than the box where the entries need it: they are shown whole.
+    box.resize(30, box.height());
+    box.showPopup();
+    EXPECT_GE(box.view()->viewport()->width(), box.view()->sizeHintForColumn(0));
+    box.hidePopup();
+
     box.SetDropHeight(box.height());  // not even one row fits: one is shown all the same
     box.showPopup();
     EXPECT_EQ(box.maxVisibleItems(), 1);
