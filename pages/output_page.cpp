@@ -13,7 +13,6 @@
 #include "controls/skin_label.h"
 #include "controls/text_box.h"
 #include "pages/output_page_layout.h"
-#include "params/slot_map.h"
 #include "params/value_tables.h"
 #include "platform/ui/skin.h"
 

@@ -3,32 +3,10 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPen>
 
-#include <cmath>
 #include <cstring>
 
 namespace qv::graph {
-
-void TranslucentLayer::Stroke(QPainter& frame, const QPainterPath& path, const QPen& pen,
-                              const QRect& clip) {
-    // The pen reaches half its width beyond the path, a square cap or a join a little more.
-    const int reach = static_cast<int>(std::ceil(pen.widthF())) + 2;
-    const QRegion area(
-        path.controlPointRect().toAlignedRect().adjusted(-reach, -reach, reach, reach) & clip);
-    Draw(frame, area, [&](QPainter& p) {
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-    });
-}
-
-void TranslucentLayer::Fill(QPainter& frame, const QPainterPath& path, const QColor& colour,
-                            const QRect& clip) {
-    // An antialiased edge touches the pixels it passes through.
-    Fill(frame, path, colour,
-         QRegion(path.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1) & clip));
-}
 
 void TranslucentLayer::Fill(QPainter& frame, const QPainterPath& path, const QColor& colour,
                             const QRegion& area) {

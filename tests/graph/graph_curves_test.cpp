@@ -1,5 +1,6 @@
 // The graph's own curve drawing against what a general painter draws for the same shapes: the
-// stroke of a curve, the flattened rounded fill, and the translucent layer.
+// stroke of a curve, the flattened rounded fill and the columns it lies in, and the translucent
+// layer.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -145,13 +146,56 @@ TEST(CardinalPolygonTest, FollowsTheCurveWithinItsTolerance) {
     EXPECT_TRUE(CardinalPolygon({}, 0.5, true).empty());
 }
 
+// The columns a line reaches hold every pixel its stroke or its fill changes, and far fewer than
+// its bounding box.
+TEST(ColumnReachTest, HoldsEveryPixelAStrokeOrAFillChanges) {
+    const std::vector<QPointF> curve = SampleCurve();
+    const QRect clip(0, 0, 440, 300);
+    const auto outside = [](const QImage& image, const QRegion& region) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qRed(image.pixel(x, y)) != 0 && !region.contains(QPoint(x, y))) ++count;
+            }
+        }
+        return count;
+    };
+    QImage stroked = Black(clip.size());
+    CurveStroke().Stroke(stroked, curve, 2.0, qRgb(255, 255, 255), clip);
+    const QRegion line = ColumnReach(curve, false, CurveStroke::ReachOf(2.0), clip);
+    EXPECT_EQ(outside(stroked, line), 0);
+    long area = 0;
+    for (const QRect& r : line) area += static_cast<long>(r.width()) * r.height();
+    const QRect box = line.boundingRect();
+    EXPECT_LT(area, static_cast<long>(box.width()) * box.height() / 2);
+
+    std::vector<QPointF> shape{{20, 120}};
+    shape.insert(shape.end(), curve.begin(), curve.end());
+    shape.push_back({420, 120});
+    const std::vector<QPointF> polygon = CardinalPolygon(shape, 0.5, true);
+    QImage filled = Black(clip.size());
+    {
+        QPainter p(&filled);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(polygon.data(), static_cast<int>(polygon.size()), Qt::WindingFill);
+    }
+    EXPECT_EQ(outside(filled, ColumnReach(polygon, true, 1.0, clip)), 0);
+    EXPECT_TRUE(ColumnReach({}, true, 1.0, clip).isEmpty());
+}
+
 // Drawn through the layer, a translucent fill gives the pixels a direct fill gives.
 TEST(TranslucentLayerTest, GivesTheSamePixelsAsADirectDrawing) {
     const std::vector<QPointF> curve = SampleCurve();
     std::vector<QPointF> area{{20, 120}};
     area.insert(area.end(), curve.begin(), curve.end());
     area.push_back({420, 120});
-    QPainterPath fill = CardinalPath(area, 0.5, true);
+    // As the graph fills its shaded area: the flattened curve, and the columns it lies in.
+    const std::vector<QPointF> polygon = CardinalPolygon(area, 0.5, true);
+    QPainterPath fill;
+    fill.addPolygon(QPolygonF(polygon.begin(), polygon.end()));
+    fill.closeSubpath();
     fill.setFillRule(Qt::WindingFill);
     const QRect clip(25, 10, 380, 250);
 
@@ -168,7 +212,7 @@ TEST(TranslucentLayerTest, GivesTheSamePixelsAsADirectDrawing) {
     {
         QPainter p(&layered);
         p.setRenderHint(QPainter::Antialiasing);
-        layer.Fill(p, fill, QColor(255, 255, 255, 50), clip);
+        layer.Fill(p, fill, QColor(255, 255, 255, 50), ColumnReach(polygon, true, 1.0, clip));
     }
     const Difference d = Compare(direct, layered, 1);
     EXPECT_GT(d.inked, 1000);

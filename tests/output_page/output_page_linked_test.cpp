@@ -3,6 +3,7 @@
 // processor's slots of the right output group, and nothing else.
 #include <QLineEdit>
 
+#include <array>
 #include <set>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "link/link_host.h"
 #include "params/encodings.h"
 #include "params/slot_map.h"
+#include "presets/preset_file.h"
+#include "sim/processor_defaults.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace qv::test {
@@ -206,6 +209,30 @@ TEST_F(LinkedPagesTest, ARecalledModeShowsOnThePages) {
     window->Link().state.JobFlags[4] = 1;
     EXPECT_TRUE(WaitUntil([&] { return Out(1)->Strip(4)->FieldText(0) == QStringLiteral("0.0"); }));
     EXPECT_EQ(Out(1)->Graph()->Gain10(6), 0);
+}
+
+TEST_F(LinkedPagesTest, ALoadedPresetShowsOnThePages) {
+    StartLinked();
+    // A preset of the factory settings with output 2's band 6 at -12 dB and output 1's high-pass
+    // at Butterworth 24 dB/Oct.
+    std::array<std::int32_t, kPresetValueCount> values{};
+    const SlotValues factory = sim.Values();
+    for (int i = 0; i < kSlotCount; ++i) values[static_cast<std::size_t>(i)] = factory[i];
+    values[static_cast<std::size_t>(BandGainSlot(1, 6))] = 380;
+    values[static_cast<std::size_t>(HighPassKindSlot(0))] = 20;
+    PresetFile file;
+    file.SetModel(kSimModel);
+    ASSERT_EQ(file.SavePreset("OutputPages", values), PresetResult::kOk);
+
+    window->Link().state.SetPresetName("OutputPages");
+    window->Link().state.JobFlags[2] = 1;
+    EXPECT_TRUE(
+        WaitUntil([&] { return Out(1)->Strip(6)->FieldText(0) == QStringLiteral("-12.0"); }));
+    EXPECT_EQ(Out(1)->Graph()->Gain10(8), -120);
+    EXPECT_EQ(Out(0)->List(1)->CurSel(), 3);
+    EXPECT_EQ(Out(0)->Strip(6)->FieldText(0), QStringLiteral("0.0"));
+    EXPECT_EQ(sim.Value(BandGainSlot(1, 6)), 380);
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace
