@@ -13,6 +13,7 @@
 #include "params/page_items.h"
 #include "params/value_tables.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/ui_text.h"
 #include "text/text_table.h"
 
 namespace qv {
@@ -28,11 +29,6 @@ constexpr std::uintptr_t kGraphLowPass = 2;
 // The first graph point that is a band.
 constexpr int kFirstBandPoint = 2;
 
-constexpr int kToggleOff = 1;
-constexpr int kToggleOn = 2;
-
-constexpr double kResetHighPass = 20.0;
-constexpr double kResetLowPass = 20600.0;
 constexpr double kGraphicModeQ = 1.4;
 
 }  // namespace
@@ -162,10 +158,10 @@ void OutputPage::AskAndResetEq() {
         SendItem(pi::kBandFreqFirst + b);
         SendItem(pi::kBandGainFirst + b);
     }
-    graph_->SetCrossoverFrequency(0, kResetHighPass);
-    graph_->SetCrossoverFrequency(1, kResetLowPass);
-    edits_[kHighPassFreqEdit]->SetValue(kResetHighPass);
-    edits_[kLowPassFreqEdit]->SetValue(kResetLowPass);
+    graph_->SetCrossoverFrequency(0, kHighPassStart);
+    graph_->SetCrossoverFrequency(1, kLowPassStart);
+    edits_[kHighPassFreqEdit]->SetValue(kHighPassStart);
+    edits_[kLowPassFreqEdit]->SetValue(kLowPassStart);
     SendItem(pi::kHighPassFreq);
     SendItem(pi::kLowPassFreq);
 }
@@ -186,7 +182,7 @@ void OutputPage::ShowEqOn(bool on) {
 void OutputPage::ToggleGraphicMode() {
     SkinButton* button = buttons_[kGeqPeq];
     const bool graphic = button->ToggleState() == kToggleOff;
-    button->SetText(QString::fromUtf8(GetText(graphic ? Txt::Geq : Txt::Peq)));
+    button->SetText(UiText(graphic ? Txt::Geq : Txt::Peq));
     graph_->SetGraphicMode(graphic);
     if (graphic) {
         for (int b = 0; b < kBands; ++b) graph_->SetBandQ(b, kGraphicModeQ);

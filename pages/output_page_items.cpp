@@ -23,9 +23,6 @@ namespace pi = page_item;
 // The one item whose text refresh sets every text of the page.
 constexpr int kTextItem = 106;
 
-constexpr int kToggleOff = 1;
-constexpr int kToggleOn = 2;
-
 // Which group of 15 band items `item` falls in, and the band.
 struct BandItem {
     int first;  // pi::kBandShapeFirst, kBandFreqFirst, kBandQFirst or kBandGainFirst

@@ -46,8 +46,10 @@ inline constexpr std::array<Txt, 4> kRowLabelTexts{Txt::Gain, Txt::Freq, Txt::QH
 enum ButtonIndex : int { kReset = 0, kBypass = 1, kMute = 2, kGeqPeq = 3 };
 inline constexpr std::array<DesignRect, 4> kButtonRects{
     {{698, 227, 774, 268}, {780, 227, 856, 268}, {-544, 227, -468, 268}, {-462, 227, -386, 268}}};
-// 0 a plain button, 1 a toggle that starts off, 2 one that starts on.
-inline constexpr std::array<int, 4> kButtonToggles{0, 1, 2, 1};
+// A button's toggle state: 1 off, 2 on (0 a plain button).
+inline constexpr int kToggleOff = 1;
+inline constexpr int kToggleOn = 2;
+inline constexpr std::array<int, 4> kButtonToggles{0, kToggleOff, kToggleOn, kToggleOff};
 
 struct SectionLabel {
     DesignRect rect;
@@ -137,8 +139,8 @@ inline constexpr double kLabelFont = 14.0;
 inline constexpr double kEditFont = 14.0;
 inline constexpr double kButtonFont = 15.0;
 
-// The graph's crossover markers start at these frequencies (the low-pass one is limited to the
-// graph's range).
+// The graph's crossover markers start at these frequencies, and the equaliser reset puts them
+// back there (the low-pass one is limited to the graph's range).
 inline constexpr double kHighPassStart = 20.0;
 inline constexpr double kLowPassStart = 20600.0;
 inline constexpr double kBandStartQ = 1.4;
