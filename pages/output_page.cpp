@@ -135,16 +135,16 @@ void OutputPage::MakeChildren() {
     }
 
     for (std::size_t j = 0; j < edits_.size(); ++j) {
-        const EditSpec& spec = kEdits[j];
+        const EditSetup& setup = kEdits[j];
         auto* edit = new NumericBox(this, kEditId + static_cast<std::uint32_t>(j));
-        edit->setGeometry(ScaledRect(spec.rect, scale));
+        edit->setGeometry(ScaledRect(setup.rect, scale));
         edit->SetBackground(Skin());
         edit->SetTag(static_cast<int>(j));
-        edit->SetValueKind(spec.kind, spec.divisor);
-        edit->SetRange(spec.min, spec.max);
-        if (spec.format != nullptr) edit->SetFormat(QString::fromUtf8(spec.format));
+        edit->SetValueKind(setup.kind, setup.divisor);
+        edit->SetRange(setup.min, setup.max);
+        if (setup.format != nullptr) edit->SetFormat(QString::fromUtf8(setup.format));
         edit->SetFont(FontPixels(kEditFont, scale), kEditText, kEditFamily);
-        edit->SetValue(spec.initial);
+        edit->SetValue(setup.initial);
         edit->show();
         edits_[j] = edit;
     }

@@ -80,7 +80,7 @@ enum EditIndex : int {
     kReleaseEdit = 3,
     kRatioEdit = 4,
 };
-struct EditSpec {
+struct EditSetup {
     DesignRect rect;
     NumericBox::ValueKind kind;
     int min;
@@ -91,7 +91,7 @@ struct EditSpec {
 };
 // The frequency edits step from the index of the value they show, which never passes 236
 // (20 kHz), although their range reaches further.
-inline constexpr std::array<EditSpec, 5> kEdits{{
+inline constexpr std::array<EditSetup, 5> kEdits{{
     {{946, 53, 1016, 73}, NumericBox::kKindFrequency, 0, 361, 1, nullptr, 20.0},
     {{1113, 53, 1183, 73}, NumericBox::kKindFrequency, 0, 361, 1, nullptr, 20600.0},
     {{946, 213, 1016, 233}, NumericBox::kKindPlainAlt, -300, 60, 10, "%0.1f dBu", -30.0},
