@@ -11,9 +11,8 @@ set(QV_UDEV_RULES_DIR "lib/udev/rules.d" CACHE STRING "udev rules folder, relati
 
 # The metainfo file, seen from the folder of the installed executables: a copy that finds it there
 # is an installed one and keeps its data in the user's folder, never beside itself.
-set(QV_METAINFO_FILE "${CMAKE_INSTALL_DATADIR}/metainfo/${QV_APP_ID}.metainfo.xml")
-file(RELATIVE_PATH QV_INSTALLED_MARKER "/prefix/${CMAKE_INSTALL_BINDIR}"
-     "/prefix/${QV_METAINFO_FILE}")
+file(RELATIVE_PATH QV_INSTALLED_MARKER "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_DATADIR}/metainfo/${QV_APP_ID}.metainfo.xml")
 
 # qv_install_program(TARGET NAME) -- installs an executable into the binary folder under NAME.
 # install(TARGETS) cannot rename, and only it strips (cpack, cmake --install --strip), so the file

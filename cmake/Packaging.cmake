@@ -15,7 +15,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "processor, shows it on three pages and writes every change back to the\n"
     "processor: per-output equalisers, crossovers and limiters, input routing,\n"
     "the feedback suppressor, mode memories and presets kept on the computer.\n"
-    "It links over USB, a serial or Bluetooth serial port, or WiFi.\n"
+    "It links over USB, a serial or Bluetooth serial port, or Wi-Fi.\n"
     "\n"
     "The package holds the desktop program (qv418n), a command-line client\n"
     "(qv418n-cli) and a virtual processor for trying them without hardware\n"
