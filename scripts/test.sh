@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+scripts/check_install.sh build
 
 if [ "${1:-}" = "--quick" ]; then exit 0; fi
 
