@@ -74,7 +74,7 @@ void PresetList::OnRightClick(int row, const QPoint& globalPos) {
     QMenu menu(this);
     QAction* save = menu.addAction(UiText(Txt::SaveToPc));
     QAction* load = menu.addAction(UiText(Txt::LoadToDsp));
-    QAction* browse = menu.addAction(UiText(Txt::Browser));
+    menu.addAction(UiText(Txt::Browser));  // offered, and has nothing to do
     QAction* remove = menu.addAction(UiText(Txt::Delete));
     save->setEnabled(!named);
     load->setEnabled(named);
@@ -87,8 +87,6 @@ void PresetList::OnRightClick(int row, const QPoint& globalPos) {
     } else if (chosen == remove) {
         DeleteRow(row);
     }
-    // "browser" has nothing to do.
-    (void)browse;
 }
 
 // --- save to pc ---

@@ -1,5 +1,7 @@
 // The PC preset list: what it lists, its menu, the name edit with its checks and question, and
 // loading and deleting exactly the listed file.
+#include <QKeyEvent>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -215,6 +217,59 @@ TEST_F(ModeWindowFixture, DeleteRemovesExactlyTheRowsFile) {
                                        "Delete failed.\n no files!"}));
     EXPECT_EQ(Names(), (std::vector<QString>{"Same.keb", ""}));
     EXPECT_TRUE(fs::exists(Cwd() + "Same.keb"));
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// Enter takes the typed name; Escape, another window coming forward or the edit's own menu do
+// not, and closing the window forgets the edit.
+TEST_F(ModeWindowFixture, TheNameEditEndsOnlyWhenTheUserLeavesIt) {
+    Start(kLinkFast);
+    ASSERT_TRUE(WaitLinked());
+    Open();
+    const auto edit = [&](const QString& name) {
+        RightClick(Presets(), 0, QStringLiteral("save to pc"));
+        QLineEdit* editor = Presets()->Editor();
+        EXPECT_NE(editor, nullptr);
+        if (editor != nullptr) editor->setText(name);
+        return editor;
+    };
+    const auto send = [](QWidget* to, QEvent&& event) {
+        QApplication::sendEvent(to, &event);
+        test::Flush();
+    };
+
+    QLineEdit* editor = edit(QStringLiteral("Kept"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(ControlId(editor), PresetList::kEditId);
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        send(editor, QFocusEvent(QEvent::FocusOut, reason));
+        EXPECT_TRUE(Presets()->IsEditing()) << reason;
+    }
+    send(editor, QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_FALSE(Presets()->IsEditing());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Presets()->NameAt(0), QString());
+
+    editor = edit(QStringLiteral("Closed"));
+    ASSERT_NE(editor, nullptr);
+    window->close();
+    EXPECT_FALSE(Presets()->IsEditing());
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(boxes.empty());
+
+    window->show();
+    editor = edit(QStringLiteral("Entered"));
+    ASSERT_NE(editor, nullptr);
+    send(editor, QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    EXPECT_FALSE(Presets()->IsEditing());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].presetName, "Entered.keb");
 }
 
 }  // namespace
