@@ -38,8 +38,11 @@
 #include "platform/ui/message_box.h"
 #include "shell/main_window.h"
 #include "sim/virtual_processor.h"
+#include "bench/qt_wait.h"
 
 namespace {
+
+using qv::bench::WaitUntil;
 
 using Clock = std::chrono::steady_clock;
 
@@ -66,16 +69,6 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button
     QMouseEvent event(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons,
                       Qt::NoModifier);
     QApplication::sendEvent(w, &event);
-}
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() >= end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(100);
-    }
-    return true;
 }
 
 // The main window of a simulator run, with its settings in a folder of its own.

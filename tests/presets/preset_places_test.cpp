@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <array>
 #include <filesystem>
@@ -238,18 +236,12 @@ TEST_F(PresetPlacesInFolderTest, EachFolderIsListedOnce) {
 TEST_F(PresetPlacesInFolderTest, AFailedSaveKeepsTheOlderPreset) {
     Write(DataFolder() + "Keep.keb", 1);
     const std::vector<std::uint8_t> before = test::ReadAll(DataFolder() + "Keep.keb");
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
-    PresetFile data;
-    const PresetResult result = data.SavePreset("Keep", Filled(2));
-
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, savedHandler);
+    PresetResult result;
+    {
+        const test::FileSizeLimit limit(1000);
+        PresetFile data;
+        result = data.SavePreset("Keep", Filled(2));
+    }
     EXPECT_EQ(result, PresetResult::kCannotCreate);
     EXPECT_EQ(test::ReadAll(DataFolder() + "Keep.keb"), before);
 }
