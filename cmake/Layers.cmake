@@ -11,7 +11,7 @@ set(QV_LAYERS
     "platform/os:"
     "params:"
     "dsp:"
-    "eq_exchange:params,dsp"
+    "eq_exchange:params,dsp,text"
     "text:"
     "presets:platform/os"
     "link:params,platform/os,presets,text"

@@ -21,7 +21,7 @@ struct WriteOptions {
 
 struct WrittenEq {
     std::string text;
-    std::vector<std::string> notes;  // what the text cannot say, one sentence each
+    std::vector<Note> notes;  // what the text cannot say
 };
 
 WrittenEq WriteEqText(const OutputEq& eq, const WriteOptions& options);
