@@ -8,7 +8,6 @@ namespace qv::eq_exchange {
 namespace {
 
 constexpr const char* kProgram = "QV418N";
-constexpr const char* kTool = "qv418n-cli";
 
 std::string Right(std::string text, std::size_t width) {
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
@@ -64,11 +63,11 @@ void Writer::Header() {
     const std::string title = std::string(kProgram) + " equaliser" +
                               (options_.title.empty() ? "" : ": " + options_.title);
     if (!Measurement()) {
-        text += "# " + title + ", written by " + kTool + "\n";
+        text += "# " + title + ", written by " + options_.tool + "\n";
         return;
     }
     text += "Filter Settings file\n\n";
-    text += std::string(kTool) + "\n";
+    text += options_.tool + "\n";
     if (!options_.date.empty()) text += "Dated: " + options_.date + "\n";
     text += "\nNotes: " + title + "\n\n";
     text += std::string("Equaliser: ") + kProgram + "\n";
