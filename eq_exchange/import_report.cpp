@@ -14,6 +14,9 @@ namespace {
 
 // The words of the report in one language; the notes have their own (note_text.h).
 struct ReportWords {
+    // Where the applied side of a filter starts, in columns: "  第 3 行：" takes one more than
+    // "  line 3: ", so the Chinese column starts one later.
+    std::size_t requestedWidth;
     const char* parametric;        // the title: {0} the output
     const char* measurement;       //
     const char* lines;             // several lines: {0} their numbers
@@ -35,19 +38,19 @@ struct ReportWords {
 };
 
 constexpr ReportWords kWords[kLanguageCount] = {
-    {"参数 EQ 文本，用于输出 {0}：", "测量软件的滤波器文件，用于输出 {0}：", "第 {0} 行", "、",
+    {37, "参数 EQ 文本，用于输出 {0}：", "测量软件的滤波器文件，用于输出 {0}：", "第 {0} 行", "、",
      "：", "；", " -> 频段 {0}：{1}", " -> 未应用", "  （最大偏差 {0}）", " -> 高通 {0}，{1}",
      " -> 低通 {0}，{1}",
      "  频段{0}：文件中没有对应的滤波器；设为默认频率上的 0 dB 峰值滤波器，Q 1.4", "未应用：",
      "已跳过：", "{0}（{1}）", "；",
      "请求的滤波器与实际应用的滤波器在 20 Hz - 20 kHz 内的最大偏差：{0}", "，位于 {0}"},
-    {"參數 EQ 文本，用於輸出 {0}：", "測量軟件的濾波器文件，用於輸出 {0}：", "第 {0} 行", "、",
+    {37, "參數 EQ 文本，用於輸出 {0}：", "測量軟件的濾波器文件，用於輸出 {0}：", "第 {0} 行", "、",
      "：", "；", " -> 頻段 {0}：{1}", " -> 未應用", "  （最大偏差 {0}）", " -> 高通 {0}，{1}",
      " -> 低通 {0}，{1}",
      "  頻段{0}：文件中沒有對應的濾波器；設為默認頻率上的 0 dB 峰值濾波器，Q 1.4", "未應用：",
      "已跳過：", "{0}（{1}）", "；",
      "請求的濾波器與實際應用的濾波器在 20 Hz - 20 kHz 內的最大偏差：{0}", "，位於 {0}"},
-    {"Parametric EQ text for output {0}:", "Measurement program filter file for output {0}:",
+    {36, "Parametric EQ text for output {0}:", "Measurement program filter file for output {0}:",
      "lines {0}", ", ", ": ", "; ", " -> band {0}: {1}", " -> not applied", "  (max diff {0})",
      " -> high-pass {0} at {1}", " -> low-pass {0} at {1}",
      "  bands{0}: no filter of the file; 0 dB peaking at the default frequency, Q 1.4",
@@ -55,9 +58,6 @@ constexpr ReportWords kWords[kLanguageCount] = {
      "Largest difference between the requested and the applied filters, 20 Hz - 20 kHz: {0}",
      " at {0}"},
 };
-
-// The report's columns line up in a fixed-pitch font.
-constexpr std::size_t kRequestedWidth = 36;
 
 std::string Hz(double frequency) {
     return FrequencyText(frequency) + " Hz";
@@ -112,7 +112,7 @@ void Report::AddNotes(const std::vector<Note>& notes) {
 void Report::AddBandFilter(const BandOutcome& band) {
     text_ += Padded("  " + LineName(band.requested.line, language_) + words_.colon +
                         DescribeRequested(band.requested),
-                    kRequestedWidth);
+                    words_.requestedWidth);
     text_ += band.placed ? Compose(words_.toBand,
                                    {std::to_string(band.band + 1), DescribeBand(band.applied)})
                          : std::string(words_.notApplied);
@@ -127,7 +127,8 @@ void Report::AddCrossover(const CrossoverOutcome& crossover) {
         lines.push_back(section.line);
         sections += (sections.empty() ? "" : words_.sectionSeparator) + DescribeRequested(section);
     }
-    text_ += "  " + Lines(lines) + words_.colon + sections + "\n" + Padded("", kRequestedWidth);
+    text_ +=
+        "  " + Lines(lines) + words_.colon + sections + "\n" + Padded("", words_.requestedWidth);
     if (crossover.applied) {
         text_ += Compose(crossover.highPass ? words_.toHighPass : words_.toLowPass,
                          {CrossoverName(crossover.crossover.code, language_),

@@ -72,9 +72,9 @@ EqImportDialog::EqImportDialog(QWidget* parent, const QString& title, int output
     layout->addWidget(joint_);
     layout->addWidget(report_, 1);
     layout->addWidget(buttons);
-    // Wide enough for a report line without scrolling, in most cases.
+    // Wide enough for the report's lines without scrolling, in most cases.
     const QFontMetrics metrics(report_->font());
-    resize(metrics.horizontalAdvance(QLatin1Char('0')) * 110, metrics.lineSpacing() * 26);
+    resize(metrics.horizontalAdvance(QLatin1Char('0')) * 124, metrics.lineSpacing() * 24);
 }
 
 QString EqImportDialog::Heading() const {

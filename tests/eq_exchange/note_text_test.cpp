@@ -103,7 +103,7 @@ TEST(NoteText, TheReportReadsInChineseWithItsColumnsAligned) {
     }
     EXPECT_THAT(FormatImportReport(plan, 2, kTraditionalChinese),
                 HasSubstr("參數 EQ 文本，用於輸出 2："));
-    // The arrow stands in one column on every line that has one.
+    // The arrow stands in one column on every line that has one (its requested side fits).
     std::istringstream lines(chinese);
     std::vector<std::size_t> arrows;
     for (std::string line; std::getline(lines, line);) {
@@ -111,9 +111,9 @@ TEST(NoteText, TheReportReadsInChineseWithItsColumnsAligned) {
         if (arrow != std::string::npos) arrows.push_back(DisplayWidth(line.substr(0, arrow)));
     }
     ASSERT_EQ(arrows.size(), 3U);
-    EXPECT_EQ(arrows[0], 36U);
-    EXPECT_EQ(arrows[1], 36U);
-    EXPECT_EQ(arrows[2], 36U);
+    EXPECT_EQ(arrows[0], 37U);
+    EXPECT_EQ(arrows[1], 37U);
+    EXPECT_EQ(arrows[2], 37U);
     // The error of a plan that is refused, with its line when it has one.
     const ImportPlan refused = PlanImport(ReadEqText("Preamp: -3 dB\n").eq);
     EXPECT_EQ(FormatImportReport(refused, 1, kSimplifiedChinese),
