@@ -9,12 +9,13 @@
 namespace qv::eq_exchange {
 namespace {
 
-// The crossover type names as the output page's lists show them in Chinese.
+// The crossover types: in Chinese as the output page's lists name them, so the user finds them
+// there; in English as the client has always written them.
 struct TypeNames {
     const char* butterworth;
     const char* bessel;
     const char* linkwitz;
-    const char* off;
+    const char* off;   // an "OFF" slope
     const char* code;  // a number outside the table: {0}
 };
 constexpr TypeNames kTypeNames[kLanguageCount] = {

@@ -4,8 +4,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include <algorithm>
-
 #include "platform/ui/ui_text.h"
 
 namespace qv {
