@@ -12,7 +12,7 @@ set(QV_LAYERS
     "version:"
     "params:"
     "dsp:"
-    "eq_exchange:params,dsp"
+    "eq_exchange:params,dsp,text"
     "text:"
     "presets:platform/os"
     "link:params,platform/os,presets,text"

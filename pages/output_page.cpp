@@ -90,6 +90,10 @@ void OutputPage::MakeChildren() {
     graph_->SetupBands();
     PlaceBandsAtStart();
     graph_->show();
+    // A right-click on the graph opens the EQ exchange menu; the graph's own mouse is left alone.
+    graph_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(graph_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { OnGraphMenu(pos); });
 
     for (int b = 0; b < kBands; ++b) {
         auto* strip = new BandStrip(this, kStripId);

@@ -2,13 +2,24 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "pages/page_window.h"
+#include "text/text_table.h"
 
 namespace qv {
 
+namespace eq_exchange {
+struct ImportPlan;
+struct Note;
+struct OutputEq;
+}  // namespace eq_exchange
+
 class BandStrip;
+class EqExchangeMenu;
 class NumericBox;
 class ResponseGraph;
 class SkinButton;
@@ -24,6 +35,10 @@ class SkinLabel;
 // 30 + b, gain 45 + b; 60 equaliser on; 62 MUTE; 78/79 high-pass frequency and code, 80/81
 // low-pass frequency and code; 84 threshold, 85 release, 86 attack, 87 ratio); values from the
 // processor come in through SetItemValue and are never reported back.
+//
+// A right-click on the response graph opens the EQ exchange menu: import or export an EQ text
+// file, copy the output's EQ as text, paste EQ text. An import shows its fidelity report before
+// anything is sent, and on OK goes out as page items, the way an edit of the user's does.
 //
 // The children are made by the first layout that has the skin and a scale of at least 0.5; a
 // smaller scale keeps the layout as it was.
@@ -53,6 +68,25 @@ class OutputPage : public PageWindow {
     NumericBox* Edit(int j) const { return edits_.at(static_cast<std::size_t>(j)); }
     // 0 high-pass type, 1 high-pass slope, 2 low-pass type, 3 low-pass slope, 4 attack.
     SkinComboBox* List(int i) const { return lists_.at(static_cast<std::size_t>(i)); }
+    // The response graph's right-click menu; null until the first right-click.
+    EqExchangeMenu* EqMenu() const { return eqMenu_; }
+
+    // --- EQ exchange ---
+
+    // Tells whether "Joint" is on, so that an import can say that the other output follows
+    // (the main window knows; without a query it is taken as off).
+    void SetJointQuery(std::function<bool()> query) { jointQuery_ = std::move(query); }
+    // The menu's four entries: each asks what it needs (a file, the dialog) and tells the user
+    // what went wrong in a message box.
+    void ImportEqFile();
+    void ExportEqFile();
+    void CopyEq();
+    void PasteEq();
+    // Reads `text` as an EQ text file, shows the fidelity report under `title` and, on OK,
+    // applies it. True when it was applied.
+    bool ImportEqText(const std::string& text, const std::string& title);
+    // The output's bands and crossovers as the page would send them.
+    eq_exchange::OutputEq ShownEq();
 
   protected:
     void Layout() override;
@@ -95,8 +129,18 @@ class OutputPage : public PageWindow {
     // without an entry).
     std::optional<int> CrossoverCode(bool lowPass) const;
     void ShowCrossoverCode(int code, bool lowPass);
+    // Shows an item's value on its controls and the graph, without reporting it.
+    void ShowItemValue(int item, std::int32_t value);
     void ApplyTexts();
     void FillTypeList(SkinComboBox* list);
+
+    // The EQ exchange (output_page_eq.cpp).
+    void OnGraphMenu(const QPoint& pos);
+    bool JointIsOn() const { return jointQuery_ && jointQuery_(); }
+    // Every slot the plan writes, as the item that holds it: shown, then reported.
+    void ApplyImport(const eq_exchange::ImportPlan& plan);
+    void ShowNotImported(const eq_exchange::Note& why, const std::string& title);
+    void ShowWrittenNotes(const std::vector<eq_exchange::Note>& notes, Txt title);
 
     ResponseGraph* graph_ = nullptr;
     std::array<BandStrip*, kBands> strips_{};
@@ -105,6 +149,8 @@ class OutputPage : public PageWindow {
     std::array<SkinLabel*, 13> sectionLabels_{};
     std::array<NumericBox*, 5> edits_{};
     std::array<SkinComboBox*, 5> lists_{};
+    EqExchangeMenu* eqMenu_ = nullptr;
+    std::function<bool()> jointQuery_;
 };
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "controls/skin_button.h"
 #include "controls/skin_combo_box.h"
 #include "controls/skin_label.h"
+#include "pages/eq_exchange_menu.h"
 #include "pages/output_page.h"
 #include "pages/output_page_layout.h"
 #include "params/crossover_code.h"
@@ -83,6 +84,15 @@ std::int32_t OutputPage::GetItemValue(int item) {
 // The controls show what arrived, each within its own range or ladder; nothing is reported.
 void OutputPage::SetItemValue(int item, std::int32_t value) {
     if (!IsBuilt()) return;
+    ShowItemValue(item, value);
+    // A band's gain brings its strip into focus, but not out of a field the user is in: leaving
+    // it commits the field, and a value still waiting for its own refresh would be written back
+    // over the processor's.
+    const std::optional<BandItem> band = BandItemOf(item);
+    if (band && band->first == pi::kBandGainFirst && !FieldHasFocus()) FocusStrip(band->band);
+}
+
+void OutputPage::ShowItemValue(int item, std::int32_t value) {
     if (const std::optional<BandItem> band = BandItemOf(item)) {
         const int b = band->band;
         BandStrip* strip = strips_[static_cast<std::size_t>(b)];
@@ -110,9 +120,6 @@ void OutputPage::SetItemValue(int item, std::int32_t value) {
                 graph_->SetBandGain(b, db);
                 strip->SetField(BandStrip::kChangeGain,
                                 strip->StepField(BandStrip::kChangeGain, 0, db));
-                // Not out of a field the user is in: leaving it commits the field, and a value
-                // still waiting for its own refresh would be written back over the processor's.
-                if (!FieldHasFocus()) FocusStrip(b);
                 break;
             }
         }
@@ -187,6 +194,7 @@ void OutputPage::ApplyTexts() {
     // The slope and attack lists read the same in every language.
     FillTypeList(lists_[kHighPassTypeList]);
     FillTypeList(lists_[kLowPassTypeList]);
+    if (eqMenu_ != nullptr) eqMenu_->ApplyTexts();
 }
 
 // The three filter types in the current language; the list keeps the entry it showed.
