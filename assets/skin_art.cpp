@@ -129,10 +129,7 @@ void DrawMark(QPainter& p, const QRectF& r) {
 QImage Icon() {
     QImage image = Blank(kIcon);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(0, 0, kIcon.width, kIcon.height);
-    Box(p, r.adjusted(2, 2, -2, -2), 12, kPanelTop, kInk, kEdgeLight);
-    DrawMark(p, r.adjusted(12, 12, -12, -12));
+    PaintIcon(p);
     return image;
 }
 
@@ -408,6 +405,13 @@ QImage FaderSheet() {
 }
 
 }  // namespace
+
+void PaintIcon(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0, 0, kIcon.width, kIcon.height);
+    Box(p, r.adjusted(2, 2, -2, -2), 12, kPanelTop, kInk, kEdgeLight);
+    DrawMark(p, r.adjusted(12, 12, -12, -12));
+}
 
 std::map<int, QImage> DrawAllSkins() {
     std::map<int, QImage> skins;

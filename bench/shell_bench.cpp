@@ -23,23 +23,16 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "shell/main_window.h"
+#include "bench/qt_wait.h"
 
 namespace {
+
+using qv::bench::WaitUntil;
 
 using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-    const auto end = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() >= end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(200);
-    }
-    return true;
 }
 
 long ResidentKilobytes() {

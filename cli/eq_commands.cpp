@@ -18,6 +18,7 @@
 #include "eq_exchange/eq_text_reader.h"
 #include "eq_exchange/eq_text_writer.h"
 #include "eq_exchange/import_report.h"
+#include "eq_exchange/note_text.h"
 #include "eq_exchange/output_eq.h"
 #include "presets/file_io.h"
 #include "presets/preset_file.h"
@@ -100,7 +101,16 @@ ordered_json RequestedJson(const eqx::RequestedFilter& filter) {
 
 ordered_json NotesJson(const std::vector<eqx::Note>& notes) {
     ordered_json json = ordered_json::array();
-    for (const eqx::Note& note : notes) json.push_back({{"line", note.line}, {"text", note.text}});
+    for (const eqx::Note& note : notes) {
+        json.push_back({{"line", note.line}, {"text", eqx::EnglishNote(note)}});
+    }
+    return json;
+}
+
+// The notes of one filter: their sentences only.
+ordered_json SentencesJson(const std::vector<eqx::Note>& notes) {
+    ordered_json json = ordered_json::array();
+    for (const eqx::Note& note : notes) json.push_back(eqx::EnglishNote(note));
     return json;
 }
 
@@ -119,7 +129,7 @@ ordered_json PlanJson(const eqx::ImportPlan& plan, int output, int group, const 
                            {"requested", RequestedJson(band.requested)},
                            {"applied", applied},
                            {"max_diff_db", band.differenceDb},
-                           {"notes", band.notes}});
+                           {"notes", SentencesJson(band.notes)}});
     }
     ordered_json crossovers = ordered_json::array();
     for (const eqx::CrossoverOutcome& crossover : plan.crossovers) {
@@ -139,7 +149,7 @@ ordered_json PlanJson(const eqx::ImportPlan& plan, int output, int group, const 
                               {"sections", sections},
                               {"applied", applied},
                               {"max_diff_db", crossover.differenceDb},
-                              {"notes", crossover.notes}});
+                              {"notes", SentencesJson(crossover.notes)}});
     }
     std::vector<int> defaults;
     for (int band : plan.defaultBands) defaults.push_back(band + 1);
@@ -178,8 +188,8 @@ int RunEqExport(const EqExportOptions& options, const DeviceOptions& device, Cli
                   (options.preset.empty() ? "the processor" : AddPresetExtension(options.preset));
     write.date = NowText();
     const eqx::WrittenEq written = eqx::WriteEqText(eqx::ReadOutputEq(values, group), write);
-    for (const std::string& note : written.notes) {
-        context.err << "qv418n-cli: note: " << note << '\n';
+    for (const eqx::Note& note : written.notes) {
+        context.err << "qv418n-cli: note: " << eqx::EnglishNote(note) << '\n';
     }
     if (options.outFile.empty()) {
         context.out << written.text;
@@ -201,12 +211,12 @@ int RunEqImport(const EqImportOptions& options, const DeviceOptions& device, Cli
     if (!read.ok) {
         context.err << "qv418n-cli: " << name
                     << (read.error.line > 0 ? ":" + std::to_string(read.error.line) : "") << ": "
-                    << read.error.text << "; nothing written\n";
+                    << eqx::EnglishNote(read.error) << "; nothing written\n";
         return kUsageError;
     }
     const eqx::ImportPlan plan = eqx::PlanImport(read.eq, {.keepLargest = options.keepLargest});
     if (!plan.ok) {
-        context.err << "qv418n-cli: " << name << ": " << plan.error.text;
+        context.err << "qv418n-cli: " << name << ": " << eqx::EnglishNote(plan.error);
         if (plan.tooManyBandFilters) {
             context.err << " (--keep-largest keeps the 15 with the largest |gain|)";
         }

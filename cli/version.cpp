@@ -1,9 +1,11 @@
 #include "cli/version.h"
 
+#include "version/version.h"
+
 namespace qv {
 
 std::string VersionText() {
-    return std::string("qv418n-cli ") + QV_VERSION + " (built " + QV_BUILD_DATE + ")";
+    return VersionLine("qv418n-cli");
 }
 
 }  // namespace qv

@@ -9,9 +9,10 @@
 
 set(QV_LAYERS
     "platform/os:"
+    "version:"
     "params:"
     "dsp:"
-    "eq_exchange:params,dsp"
+    "eq_exchange:params,dsp,text"
     "text:"
     "presets:platform/os"
     "link:params,platform/os,presets,text"
@@ -19,10 +20,10 @@ set(QV_LAYERS
     "link/serial:link,params,platform/os,presets,text"
     "link/network:link,params,platform/os,presets,text"
     "link/usb/hidapi:link/usb,link,params,platform/os,presets,text"
-    "sim:link,link/usb,params,platform/os,presets,text"
+    "sim:version,link,link/usb,params,platform/os,presets,text"
     "sim/usb:sim,link,link/usb,params,platform/os,presets,text"
     "connect:link,link/usb,link/usb/hidapi,link/serial,link/network,sim,params,platform/os,presets,text"
-    "cli:connect,link,link/usb,link/serial,link/network,sim,params,dsp,eq_exchange,platform/os,presets,text"
+    "cli:version,connect,link,link/usb,link/serial,link/network,sim,params,dsp,eq_exchange,platform/os,presets,text"
     "tools/soak:connect,link,link/usb,link/serial,link/network,sim,params,platform/os,presets,text"
     "platform/ui:platform/os,text"
     "assets:platform/ui"
@@ -32,7 +33,7 @@ set(QV_LAYERS
     "controls/numeric:controls,platform/ui,platform/os,text,assets,params"
     "controls/graph:controls,platform/ui,platform/os,text,assets,params,dsp"
     "pages:controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp,eq_exchange,presets,link"
-    "shell:pages,controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp,eq_exchange,presets,link,link/usb,link/serial,link/network,sim,connect"
+    "shell:version,pages,controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp,eq_exchange,presets,link,link/usb,link/serial,link/network,sim,connect"
     "gallery:controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp"
 )
 set(QV_QT_MODULES platform/ui assets controls controls/fader controls/band controls/numeric

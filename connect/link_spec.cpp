@@ -63,8 +63,7 @@ const char* LinkSpecHelp() {
     return "usb                 the processor's USB device (the default)\n"
            "serial:PATH[@BAUD]  that serial port, 128000 bit/s unless given\n"
            "bt:PATH[@BAUD]      that Bluetooth serial port (e.g. /dev/rfcomm0)\n"
-           "net                 finds the WiFi module: broadcasts on the local\n"
-           "                    network and sweeps its /24, then uses TCP\n"
+           "net                 finds the WiFi module (broadcasts on the local network)\n"
            "tcp:HOST[:PORT]     a WiFi module at a known address (port 1010)\n"
            "sim                 the built-in virtual processor";
 }

@@ -2,7 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QStyle>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -23,6 +26,19 @@ const std::array<SkinComboBox::Style, 6> kStyles = {{
     {100, 19, QRect(QPoint(1, 0), QPoint(79, 18))},
 }};
 
+// Qt's styles open a non-editable box's list over the box, around the entry shown, with every
+// entry in sight. A skinned box drops its list down below itself, as many entries as its drop
+// height holds, and scrolls the rest.
+class DropDownStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 }  // namespace
 
 const SkinComboBox::Style& SkinComboBox::StyleOf(int style) {
@@ -31,6 +47,9 @@ const SkinComboBox::Style& SkinComboBox::StyleOf(int style) {
 
 SkinComboBox::SkinComboBox(QWidget* parent, std::uint32_t id) : SkinnedControl(parent) {
     SetControlId(this, id);
+    auto* style = new DropDownStyle();
+    style->setParent(this);
+    setStyle(style);
     connect(this, &QComboBox::activated, this, [this](int index) {
         curSel_ = ValidIndex(index);
         curText_ = itemText(curSel_);
@@ -50,6 +69,16 @@ void SkinComboBox::Setup(const BackBuffer* background) {
 void SkinComboBox::SetCurSel(int index) {
     curSel_ = ValidIndex(index);
     Invalidate();
+}
+
+void SkinComboBox::SetSelection(int index) {
+    curSel_ = ValidIndex(index);
+    if (curSel_ < count()) setCurrentIndex(curSel_);
+    Invalidate();
+}
+
+void SkinComboBox::SetDropHeight(int pixels) {
+    dropHeight_ = std::max(pixels, 0);
 }
 
 void SkinComboBox::SelectByText(const QString& text) {
@@ -102,6 +131,15 @@ void SkinComboBox::ComposeFace(QPainter& painter) {
 
 void SkinComboBox::showPopup() {
     if (!Opens()) return;
+    if (dropHeight_ > 0 && count() > 0) {
+        const int row = std::max(view()->sizeHintForRow(0), 1);
+        setMaxVisibleItems(std::max((dropHeight_ - height()) / row, 1));
+    }
+    // The dropped list may be wider than the box: its entries are shown whole, beside the
+    // scroll bar when there is one.
+    const int scrollBar =
+        count() > maxVisibleItems() ? view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + scrollBar + 2 * view()->frameWidth());
     QComboBox::showPopup();
 }
 

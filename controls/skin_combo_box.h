@@ -24,9 +24,17 @@ class SkinComboBox : public SkinnedControl<QComboBox> {
 
     // Shows item i on the face (item 0 when i is out of range); the list's selection stays.
     void SetCurSel(int index);
+    // Shows item i on the face and makes it the list's own selection too: the entry the dropped
+    // list highlights and the one the wheel and the arrow keys step from (item 0 when i is out
+    // of range). Notifies nobody.
+    void SetSelection(int index);
     // Shows the item whose text equals `text` exactly (case-sensitive); nothing else changes
     // when there is none.
     void SelectByText(const QString& text);
+    // The height of the box with its list dropped down, the face included (0: Qt's own choice).
+    // The dropped list shows as many entries as fit and scrolls the rest.
+    void SetDropHeight(int pixels);
+    int DropHeight() const { return dropHeight_; }
     // What the pick message carries in wParam and lParam.
     void SetTag(int tag) { tag_ = tag; }
     // Draws the focused frame (the box sets it itself when it gains or loses the focus).
@@ -86,6 +94,7 @@ class SkinComboBox : public SkinnedControl<QComboBox> {
     QFont listFont_;
     QFont faceFont_;
     QString fontName_ = QStringLiteral("Arial Bold");
+    int dropHeight_ = 0;
 };
 
 }  // namespace qv

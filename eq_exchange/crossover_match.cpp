@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "dsp/crossover_sections.h"
-#include "eq_exchange/text_scan.h"
+#include "eq_exchange/note_text.h"
 #include "params/crossover_code.h"
+#include "text/text_table.h"
 
 namespace qv::eq_exchange {
 namespace {
@@ -44,11 +45,12 @@ double Deviation(const CrossoverShape& wanted, const CrossoverShape& code) {
     return worst;
 }
 
-std::string ListOfSections(const CrossoverShape& shape) {
-    std::string text;
-    for (double q : shape.q) text += (text.empty() ? "" : ", ") + Printed("Q %.4g", q);
-    if (shape.firstOrder) text += text.empty() ? "first order" : ", first order";
-    return text;
+// Why sections of that shape are no crossover of the processor.
+Note NoSuchCrossover(const CrossoverShape& shape, bool highPass) {
+    Note note{0, highPass ? NoteCode::kNoSuchHighPass : NoteCode::kNoSuchLowPass, {}, {}};
+    note.numbers.push_back(shape.firstOrder ? 1 : 0);
+    note.numbers.insert(note.numbers.end(), shape.q.begin(), shape.q.end());
+    return note;
 }
 
 }  // namespace
@@ -72,9 +74,7 @@ CrossoverMatch MatchCrossover(std::span<const RequestedFilter> sections, bool hi
     match.frequency = sections.front().frequency;
     for (const RequestedFilter& section : sections) {
         if (std::fabs(section.frequency / match.frequency - 1.0) > kCornerTolerance) {
-            match.reason = "its sections have different corner frequencies (" +
-                           FrequencyText(match.frequency) + " Hz, " +
-                           FrequencyText(section.frequency) + " Hz)";
+            match.reason = {0, NoteCode::kCornersDiffer, {match.frequency, section.frequency}, {}};
             return match;
         }
     }
@@ -94,23 +94,13 @@ CrossoverMatch MatchCrossover(std::span<const RequestedFilter> sections, bool hi
         }
     }
     if (!match.matched) {
-        match.reason = "its sections (" + ListOfSections(wanted) + ") make up no " +
-                       (highPass ? "high-pass" : "low-pass") + " crossover of this processor";
+        match.reason = NoSuchCrossover(wanted, highPass);
     }
     return match;
 }
 
 std::string DescribeCrossover(int code) {
-    static constexpr const char* kTypes[] = {"Butterworth", "Bessel", "Linkwitz-Riley"};
-    for (const bool lowPass : {false, true}) {
-        const std::optional<CrossoverChoice> choice = DecodeCrossover(code, lowPass);
-        if (!choice) continue;
-        if (choice->slope == kCrossoverSlopeOff) return "off";
-        const std::string slope = std::to_string(6 * (choice->slope + 1)) + " dB/Oct";
-        if (choice->slope == kSixDbSlope) return slope;
-        return std::string(kTypes[choice->type]) + " " + slope;
-    }
-    return "code " + std::to_string(code);
+    return CrossoverName(code, kEnglish);
 }
 
 }  // namespace qv::eq_exchange

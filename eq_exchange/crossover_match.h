@@ -39,7 +39,7 @@ struct CrossoverMatch {
     int code = 0;          // when matched
     double frequency = 0;  // the corner the sections ask for (the first section's)
     double deviation = 0;  // largest relative Q difference of a section, when matched
-    std::string reason;    // why not, when not matched
+    Note reason;           // why not, when not matched
 };
 
 // The sections are the filters of one side (all high-pass kinds or all low-pass kinds), at
@@ -48,6 +48,7 @@ struct CrossoverMatch {
 CrossoverMatch MatchCrossover(std::span<const RequestedFilter> sections, bool highPass);
 
 // "Butterworth 24 dB/Oct", "6 dB/Oct", "off"; the number itself for a code outside the table.
+// (CrossoverName in note_text.h says it in every language.)
 std::string DescribeCrossover(int code);
 
 }  // namespace qv::eq_exchange

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "eq_exchange/eq_note.h"
 #include "params/slot_map.h"
 
 namespace qv::eq_exchange {
@@ -58,12 +59,6 @@ struct RequestedFilter {
     double gainDb = 0;  // band kinds only
     double q = 0;       // second-order kinds only
     bool qGiven = false;
-};
-
-// Something about one line of a file (line 0: the file as a whole).
-struct Note {
-    int line = 0;
-    std::string text;
 };
 
 enum class TextFormat {

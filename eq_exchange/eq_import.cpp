@@ -8,7 +8,6 @@
 #include "eq_exchange/output_eq.h"
 #include "eq_exchange/output_levels.h"
 #include "eq_exchange/snapping.h"
-#include "eq_exchange/text_scan.h"
 #include "params/encodings.h"
 
 namespace qv::eq_exchange {
@@ -24,12 +23,14 @@ Band Stored(Band band) {
     return band;
 }
 
-void NoteFrequencyLimit(const Snapped& snapped, double requested, std::vector<std::string>& notes) {
+Note Says(NoteCode code, std::vector<double> numbers = {}) {
+    return {0, code, std::move(numbers), {}};
+}
+
+void NoteFrequencyLimit(const Snapped& snapped, double requested, std::vector<Note>& notes) {
     if (!snapped.limited) return;
-    notes.push_back(Printed(requested < snapped.value
-                                ? "Fc below the processor's 20 Hz: set to %g Hz"
-                                : "Fc above the processor's 20 kHz: set to %g Hz",
-                            snapped.value));
+    notes.push_back(Says(requested < snapped.value ? NoteCode::kFcRaised : NoteCode::kFcLowered,
+                         {snapped.value}));
 }
 
 BandOutcome PlaceBand(const RequestedFilter& filter, int band) {
@@ -42,31 +43,24 @@ BandOutcome PlaceBand(const RequestedFilter& filter, int band) {
     const Snapped gain = SnapGain(filter.gainDb);
     NoteFrequencyLimit(frequency, filter.frequency, outcome.notes);
     if (q.limited) {
-        outcome.notes.push_back(Printed(filter.q < q.value
-                                            ? "Q below the processor's 0.4: set to %g"
-                                            : "Q above the processor's 128: set to %g",
-                                        q.value));
+        outcome.notes.push_back(
+            Says(filter.q < q.value ? NoteCode::kQRaised : NoteCode::kQLowered, {q.value}));
     }
-    if (gain.limited) {
-        outcome.notes.push_back(Printed("gain outside -24 .. +12 dB: set to %+.1f dB", gain.value));
-    }
+    if (gain.limited) outcome.notes.push_back(Says(NoteCode::kGainLimited, {gain.value}));
     const bool shelf = filter.kind != FilterKind::kPeaking;
     if (shelf && !filter.qGiven) {
-        outcome.notes.push_back("no Q given: the shelf slope S = 1, Q 0.707");
+        outcome.notes.push_back(Says(NoteCode::kShelfDefaultSlope));
     }
-    if (shelf && q.value > curves::kShelfMaxQ) {
-        outcome.notes.push_back(
-            "this processor runs a shelf above Q 2 as Q 2 (and the figure counts it so); "
-            "other programs draw it steeper");
-    }
+    if (shelf && q.value > curves::kShelfMaxQ)
+        outcome.notes.push_back(Says(NoteCode::kShelfRunsAtQ2));
     outcome.applied = Stored({ShapeOf(filter.kind), frequency.value, gain.value, q.value});
     return outcome;
 }
 
-BandOutcome LeaveOut(const RequestedFilter& filter, std::string why) {
+BandOutcome LeaveOut(const RequestedFilter& filter, NoteCode why) {
     BandOutcome outcome;
     outcome.requested = filter;
-    outcome.notes.push_back(std::move(why));
+    outcome.notes.push_back(Says(why));
     return outcome;
 }
 
@@ -76,7 +70,7 @@ CrossoverOutcome PlanCrossover(std::vector<RequestedFilter> sections, bool highP
     outcome.sections = std::move(sections);
     const CrossoverMatch match = MatchCrossover(outcome.sections, highPass);
     if (!match.matched) {
-        outcome.notes.push_back(match.reason + "; not applied");
+        outcome.notes.push_back(match.reason);
         return outcome;
     }
     const Snapped frequency = SnapFrequency(match.frequency);
@@ -84,11 +78,11 @@ CrossoverOutcome PlanCrossover(std::vector<RequestedFilter> sections, bool highP
     outcome.applied = true;
     outcome.crossover = {match.code, DecodeFrequency(EncodeFrequency(frequency.value))};
     if (curves::CrossoverIsFlat(match.code, outcome.crossover.frequency)) {
-        outcome.notes.push_back("at this corner frequency the processor's filter is off");
+        outcome.notes.push_back(Says(NoteCode::kCrossoverOff));
     }
     if (std::any_of(outcome.sections.begin(), outcome.sections.end(),
                     [](const RequestedFilter& s) { return IsFirstOrder(s.kind); })) {
-        outcome.notes.push_back("its first-order section was read from a comment line");
+        outcome.notes.push_back(Says(NoteCode::kFirstOrderFromComment));
     }
     return outcome;
 }
@@ -105,18 +99,15 @@ bool ChooseBands(const std::vector<RequestedFilter>& filters, bool keepLargest,
     }
     if (withGain.size() > static_cast<std::size_t>(kBands)) {
         if (!keepLargest) {
-            error = {0, "the file has " + std::to_string(withGain.size()) +
-                            " band filters with a gain; an output has " + std::to_string(kBands) +
-                            " bands"};
+            error = Says(NoteCode::kTooManyBandFilters,
+                         {static_cast<double>(withGain.size()), static_cast<double>(kBands)});
             return false;
         }
         std::stable_sort(withGain.begin(), withGain.end(), [&](std::size_t a, std::size_t b) {
             return std::fabs(filters[a].gainDb) > std::fabs(filters[b].gainDb);
         });
         for (std::size_t i = kBands; i < withGain.size(); ++i) {
-            leftOut.push_back(LeaveOut(filters[withGain[i]],
-                                       "not applied: only the 15 band filters of largest |gain| "
-                                       "are kept"));
+            leftOut.push_back(LeaveOut(filters[withGain[i]], NoteCode::kNotAmongLargest));
         }
         withGain.resize(kBands);
     }
@@ -125,9 +116,7 @@ bool ChooseBands(const std::vector<RequestedFilter>& filters, bool keepLargest,
         if (placed.size() < static_cast<std::size_t>(kBands)) {
             placed.push_back(i);
         } else {
-            leftOut.push_back(LeaveOut(filters[i],
-                                       "0 dB, no effect: not placed, all 15 bands "
-                                       "are taken"));
+            leftOut.push_back(LeaveOut(filters[i], NoteCode::kNoBandLeft));
         }
     }
     std::sort(placed.begin(), placed.end());
@@ -201,7 +190,7 @@ ImportPlan PlanImport(const ParsedEq& eq, const ImportOptions& options) {
     plan.notApplied = eq.notApplied;
     plan.skipped = eq.skipped;
     if (eq.filters.empty()) {
-        plan.error = {0, "the file has no filter that is switched on; nothing to import"};
+        plan.error = Says(NoteCode::kNothingSwitchedOn);
         return plan;
     }
     std::vector<RequestedFilter> bandFilters, highPass, lowPass;

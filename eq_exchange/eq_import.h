@@ -30,10 +30,10 @@ struct ImportOptions {
 struct BandOutcome {
     RequestedFilter requested;
     bool placed = false;
-    int band = -1;                   // when placed
-    Band applied;                    // when placed: the values the band's slots hold
-    double differenceDb = 0;         // this filter alone, requested against applied (or flat)
-    std::vector<std::string> notes;  // limits met, defaults taken, why not placed
+    int band = -1;            // when placed
+    Band applied;             // when placed: the values the band's slots hold
+    double differenceDb = 0;  // this filter alone, requested against applied (or flat)
+    std::vector<Note> notes;  // limits met, defaults taken, why not placed
 };
 
 // The high-pass (or low-pass) sections of the file and the crossover they set.
@@ -41,9 +41,9 @@ struct CrossoverOutcome {
     bool highPass = true;
     std::vector<RequestedFilter> sections;
     bool applied = false;
-    Crossover crossover;             // when applied: the values its slots hold
-    double differenceDb = 0;         // these sections alone, requested against applied (or flat)
-    std::vector<std::string> notes;  // why not applied, limits met
+    Crossover crossover;      // when applied: the values its slots hold
+    double differenceDb = 0;  // these sections alone, requested against applied (or flat)
+    std::vector<Note> notes;  // why not applied, limits met
 };
 
 struct ImportPlan {

@@ -42,41 +42,42 @@ constexpr std::array<TypeWord, 10> kTypes{{
     {"LPQ", FilterKind::kLowPass},
 }};
 
-// Types of the format that this processor has no filter for.
+// Types of the format that this processor has no filter for, and what they are.
 struct OtherType {
     std::string_view word;
-    std::string_view name;
+    NoteCode code;
 };
 constexpr std::array<OtherType, 3> kOtherTypes{{
-    {"BP", "band-pass"},
-    {"NO", "notch"},
-    {"AP", "all-pass"},
+    {"BP", NoteCode::kBandPassType},
+    {"NO", NoteCode::kNotchType},
+    {"AP", NoteCode::kAllPassType},
 }};
 
 // Lines of the parametric format other than filters and the preamp: read, reported, not applied.
 struct OtherLine {
     std::string_view keyword;
-    std::string_view note;
+    NoteCode code;
 };
 constexpr std::array<OtherLine, 14> kOtherLines{{
-    {"Delay", "a delay; this processor's outputs have none"},
-    {"Convolution", "a convolution; this processor has none"},
-    {"Channel", "a channel selection; every filter of the file goes to this output"},
-    {"Copy", "a channel copy; this processor has none"},
-    {"Device", "a device selection; not applicable"},
-    {"Include", "an included file; it is not read"},
-    {"GraphicEQ", "a graphic equaliser curve; this processor takes parametric bands only"},
-    {"Eval", "an expression; not evaluated"},
-    {"If", "a condition; not evaluated, the filters are read as they stand"},
-    {"ElseIf", "a condition; not evaluated, the filters are read as they stand"},
-    {"Else", "a condition; not evaluated, the filters are read as they stand"},
-    {"EndIf", "the end of a condition"},
-    {"Stage", "a processing stage selection; not applicable"},
-    {"LoudnessCorrection", "a loudness correction; this processor has none"},
+    {"Delay", NoteCode::kDelayLine},
+    {"Convolution", NoteCode::kConvolutionLine},
+    {"Channel", NoteCode::kChannelLine},
+    {"Copy", NoteCode::kCopyLine},
+    {"Device", NoteCode::kDeviceLine},
+    {"Include", NoteCode::kIncludeLine},
+    {"GraphicEQ", NoteCode::kGraphicEqLine},
+    {"Eval", NoteCode::kExpressionLine},
+    {"If", NoteCode::kConditionLine},
+    {"ElseIf", NoteCode::kConditionLine},
+    {"Else", NoteCode::kConditionLine},
+    {"EndIf", NoteCode::kConditionEndLine},
+    {"Stage", NoteCode::kStageLine},
+    {"LoudnessCorrection", NoteCode::kLoudnessLine},
 }};
 
-std::string Number(double value) {
-    return Printed("%g", value);
+// A note without a line yet (Fail gives it one).
+Note Says(NoteCode code, std::vector<double> numbers = {}, std::vector<std::string> words = {}) {
+    return {0, code, std::move(numbers), std::move(words)};
 }
 
 // Q of a band `octaves` wide (between its -3 dB points of the analogue prototype):
@@ -93,7 +94,7 @@ struct Fields {
     std::optional<double> octaves;
 };
 
-// Reads the value after a keyword (and its unit); an error message when it is missing or wrong.
+// Reads the value after a keyword (and its unit); what is wrong when it is missing or wrong.
 class FieldReader {
   public:
     FieldReader(const std::vector<std::string_view>& words, std::size_t at)
@@ -102,24 +103,24 @@ class FieldReader {
     bool Done() const { return at_ >= words_.size(); }
     std::string_view Next() { return words_[at_++]; }
 
-    std::optional<std::string> Value(std::string_view name, double& value) {
-        if (Done()) return std::string(name) + " has no value";
+    std::optional<Note> Value(std::string_view name, double& value) {
+        if (Done()) return Says(NoteCode::kNoValue, {}, {std::string(name)});
         const std::string_view word = Next();
         if (HasDecimalComma(word)) {
             std::string point(word);
             point[point.find(',')] = '.';
-            return std::string(name) + " " + Quote(word) + " has a decimal comma; write " + point;
+            return Says(NoteCode::kDecimalComma, {}, {std::string(name), Clip(word), point});
         }
         const std::optional<double> number = ParseDecimal(word);
-        if (!number) return std::string(name) + " needs a number, not " + Quote(word);
+        if (!number) return Says(NoteCode::kNotANumber, {}, {std::string(name), Clip(word)});
         value = *number;
         return std::nullopt;
     }
 
     // The unit after a value: one of `units` (scaled by the factor with it).
-    std::optional<std::string> Unit(
-        std::string_view name, double value,
-        std::initializer_list<std::pair<std::string_view, double>> units, double& scaled) {
+    std::optional<Note> Unit(std::string_view name, double value,
+                             std::initializer_list<std::pair<std::string_view, double>> units,
+                             double& scaled) {
         const std::string expected(units.begin()->first);
         if (!Done()) {
             const std::string_view word = words_[at_];
@@ -131,7 +132,7 @@ class FieldReader {
                 }
             }
         }
-        return std::string(name) + " " + Number(value) + " needs its unit, " + expected;
+        return Says(NoteCode::kNoUnit, {value}, {std::string(name), expected});
     }
 
   private:
@@ -139,34 +140,37 @@ class FieldReader {
     std::size_t at_;
 };
 
-std::optional<std::string> InRange(std::string_view what, double value, double min, double max,
-                                   const std::string& unit) {
+// `unit` is as the message writes it after a number: " dB", or nothing.
+std::optional<Note> InRange(std::string_view what, double value, double min, double max,
+                            const std::string& unit) {
     if (value >= min && value <= max) return std::nullopt;
-    return std::string(what) + " " + Number(value) + unit + " is outside " + Number(min) + unit +
-           " .. " + Number(max) + unit;
+    return Says(NoteCode::kOutOfRange, {value, min, max}, {std::string(what), unit});
 }
 
-std::optional<std::string> ReadFields(const std::vector<std::string_view>& words, std::size_t from,
-                                      Fields& fields) {
+Note Twice(std::string_view keyword) {
+    return Says(NoteCode::kGivenTwice, {}, {std::string(keyword)});
+}
+
+std::optional<Note> ReadFields(const std::vector<std::string_view>& words, std::size_t from,
+                               Fields& fields) {
     FieldReader reader(words, from);
     while (!reader.Done()) {
         const std::string_view word = reader.Next();
         double value = 0;
-        std::optional<std::string> error;
+        std::optional<Note> error;
         if (SameWord(word, "Fc")) {
-            if (fields.frequency) return "Fc is given twice";
+            if (fields.frequency) return Twice("Fc");
             double hz = 0;
             if ((error = reader.Value("Fc", value)) ||
                 (error = reader.Unit("Fc", value, {{"Hz", 1.0}, {"kHz", 1000.0}}, hz))) {
                 return error;
             }
             if (!(hz >= kMinFrequency && hz < kMaxFrequency)) {
-                return "Fc " + Number(hz) + " Hz is outside " + Number(kMinFrequency) +
-                       " Hz .. 24 kHz";
+                return Says(NoteCode::kFrequencyOutOfRange, {hz, kMinFrequency});
             }
             fields.frequency = hz;
         } else if (SameWord(word, "Gain")) {
-            if (fields.gainDb) return "Gain is given twice";
+            if (fields.gainDb) return Twice("Gain");
             double db = 0;
             if ((error = reader.Value("Gain", value)) ||
                 (error = reader.Unit("Gain", value, {{"dB", 1.0}}, db)) ||
@@ -175,25 +179,27 @@ std::optional<std::string> ReadFields(const std::vector<std::string_view>& words
             }
             fields.gainDb = db;
         } else if (SameWord(word, "Q")) {
-            if (fields.q) return "Q is given twice";
+            if (fields.q) return Twice("Q");
             if ((error = reader.Value("Q", value)) ||
                 (error = InRange("Q", value, kMinQ, kMaxQ, ""))) {
                 return error;
             }
             fields.q = value;
         } else if (SameWord(word, "BW")) {
-            if (fields.octaves) return "BW Oct is given twice";
-            if (reader.Done() || !SameWord(reader.Next(), "Oct")) return "BW needs Oct and a value";
+            if (fields.octaves) return Twice("BW Oct");
+            if (reader.Done() || !SameWord(reader.Next(), "Oct")) {
+                return Says(NoteCode::kBandwidthWithoutOct);
+            }
             if ((error = reader.Value("BW Oct", value)) ||
                 (error = InRange("BW Oct", value, kMinOctaves, kMaxOctaves, ""))) {
                 return error;
             }
             fields.octaves = value;
         } else {
-            return "unexpected " + Quote(word) + " (a filter takes Fc, Gain, Q or BW Oct)";
+            return Says(NoteCode::kUnexpectedWord, {}, {Clip(word)});
         }
     }
-    if (fields.q && fields.octaves) return "gives both Q and BW Oct";
+    if (fields.q && fields.octaves) return Says(NoteCode::kQAndBandwidth);
     return std::nullopt;
 }
 
@@ -220,8 +226,9 @@ class Reader {
     bool ReadFilter(int line, std::string_view numberText, std::string_view rest);
     bool ReadPreamp(int line, std::string_view rest);
     void ReadComment(int line, std::string_view text);
-    bool Fail(int line, std::string text) {
-        error_ = {line, std::move(text)};
+    bool Fail(int line, Note note) {
+        error_ = std::move(note);
+        error_.line = line;
         return false;
     }
 
@@ -246,11 +253,11 @@ std::optional<std::string_view> FilterNumberText(std::string_view keyword) {
 ReadResult Reader::Run(std::string_view text) {
     ReadResult result;
     if (text.size() > kMaxTextBytes) {
-        result.error = {0, "the file is larger than 1 MiB; an EQ file is a few kilobytes"};
+        result.error = Says(NoteCode::kFileTooLarge);
         return result;
     }
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
-        result.error = {1, "the file is UTF-16 text; save it as UTF-8"};
+        result.error = {1, NoteCode::kUtf16, {}, {}};
         return result;
     }
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -260,13 +267,13 @@ ReadResult Reader::Run(std::string_view text) {
         std::string_view content = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (++line > kMaxTextLines) {
-            result.error = {line, "the file has more than " + std::to_string(kMaxTextLines) +
-                                      " lines; an EQ file is much shorter"};
+            result.error = {line, NoteCode::kTooManyLines, {kMaxTextLines}, {}};
             return result;
         }
         if (content.ends_with('\r')) content.remove_suffix(1);
-        if (const std::optional<std::string> bad = CheckLineBytes(content)) {
-            result.error = {line, *bad};
+        if (std::optional<Note> bad = CheckLineBytes(content)) {
+            result.error = std::move(*bad);
+            result.error.line = line;
             return result;
         }
         if (!ReadLine(line, Trim(content))) {
@@ -310,19 +317,18 @@ bool Reader::ReadLine(int line, std::string_view text) {
         inHeader_ = false;
     }
     if (colon == std::string_view::npos) {
-        return Fail(line, "not a line of an EQ file: " + Quote(text));
+        return Fail(line, Says(NoteCode::kNotALine, {}, {Clip(text)}));
     }
     const std::string_view rest = Trim(text.substr(colon + 1));
     if (number) return ReadFilter(line, *number, rest);
     if (SameWord(keyword, "Preamp")) return ReadPreamp(line, rest);
     for (const OtherLine& other : kOtherLines) {
         if (SameWord(keyword, other.keyword)) {
-            eq_.notApplied.push_back(
-                {line, std::string(other.keyword) + ": " + std::string(other.note)});
+            eq_.notApplied.push_back({line, other.code, {}, {std::string(other.keyword)}});
             return true;
         }
     }
-    return Fail(line, "unknown line " + Quote(text));
+    return Fail(line, Says(NoteCode::kUnknownLine, {}, {Clip(text)}));
 }
 
 bool Reader::ReadPreamp(int line, std::string_view rest) {
@@ -330,13 +336,14 @@ bool Reader::ReadPreamp(int line, std::string_view rest) {
     FieldReader reader(words, 0);
     double value = 0;
     double db = 0;
-    std::optional<std::string> error = reader.Value("Preamp", value);
+    std::optional<Note> error = reader.Value("Preamp", value);
     if (!error) error = reader.Unit("Preamp", value, {{"dB", 1.0}}, db);
     if (!error) error = InRange("Preamp", db, -kMaxAbsGainDb, kMaxAbsGainDb, " dB");
-    if (!error && !reader.Done()) error = "unexpected " + Quote(reader.Next()) + " after Preamp";
-    if (error) return Fail(line, *error);
-    eq_.notApplied.push_back(
-        {line, "Preamp " + Number(db) + " dB: this processor has no preamp; not applied"});
+    if (!error && !reader.Done()) {
+        error = Says(NoteCode::kUnexpectedAfterPreamp, {}, {Clip(reader.Next())});
+    }
+    if (error) return Fail(line, std::move(*error));
+    eq_.notApplied.push_back({line, NoteCode::kPreamp, {db}, {}});
     return true;
 }
 
@@ -346,43 +353,40 @@ bool Reader::ReadFilter(int line, std::string_view numberText, std::string_view 
     if (!numberText.empty()) {
         const std::optional<int> number = WholeNumber(numberText);
         if (!number || *number < 1 || *number > kMaxFilterNumber) {
-            return Fail(line, "the filter number " + Quote(numberText) +
-                                  " is not a whole number from 1 to " +
-                                  std::to_string(kMaxFilterNumber));
+            return Fail(line,
+                        Says(NoteCode::kBadFilterNumber, {kMaxFilterNumber}, {Clip(numberText)}));
         }
         filter.number = *number;
         const auto [earlier, fresh] = numbers_.emplace(filter.number, line);
         if (!fresh) {
-            return Fail(line, "filter " + std::to_string(filter.number) + " appears twice (lines " +
-                                  std::to_string(earlier->second) + " and " + std::to_string(line) +
-                                  ")");
+            return Fail(line, Says(NoteCode::kFilterTwice, {static_cast<double>(filter.number),
+                                                            static_cast<double>(earlier->second),
+                                                            static_cast<double>(line)}));
         }
     }
     const std::vector<std::string_view> words = Words(rest);
     if (words.empty() || !(SameWord(words[0], "ON") || SameWord(words[0], "OFF"))) {
-        return Fail(line, "a filter line starts with ON or OFF");
+        return Fail(line, Says(NoteCode::kNoOnOff));
     }
-    if (words.size() < 2) return Fail(line, "the filter has no type");
+    if (words.size() < 2) return Fail(line, Says(NoteCode::kNoType));
     const std::string_view typeWord = words[1];
     if (SameWord(words[0], "OFF")) {
-        eq_.skipped.push_back({line, "switched off"});
+        eq_.skipped.push_back({line, NoteCode::kSwitchedOff, {}, {}});
         return true;
     }
     if (SameWord(typeWord, "None")) {
-        eq_.skipped.push_back({line, "unused"});
+        eq_.skipped.push_back({line, NoteCode::kUnused, {}, {}});
         return true;
     }
     const TypeWord* type = FindType(typeWord);
     if (type == nullptr) {
         for (const OtherType& other : kOtherTypes) {
             if (SameWord(typeWord, other.word)) {
-                eq_.notApplied.push_back({line, std::string(other.word) + ": a " +
-                                                    std::string(other.name) +
-                                                    " filter; this processor has none"});
+                eq_.notApplied.push_back({line, other.code, {}, {std::string(other.word)}});
                 return true;
             }
         }
-        return Fail(line, "unknown filter type " + Quote(typeWord));
+        return Fail(line, Says(NoteCode::kUnknownType, {}, {Clip(typeWord)}));
     }
     filter.kind = type->kind;
     filter.type = Upper(typeWord);
@@ -390,30 +394,28 @@ bool Reader::ReadFilter(int line, std::string_view numberText, std::string_view 
     if ((filter.kind == FilterKind::kLowShelf || filter.kind == FilterKind::kHighShelf) &&
         words.size() > 2 && IsSlope(words[2])) {
         eq_.notApplied.push_back(
-            {line, filter.type + " " + std::string(words[2]) +
-                       ": a shelf of fixed slope; this processor's shelves take a Q"});
+            {line, NoteCode::kFixedSlopeShelf, {}, {filter.type, std::string(words[2])}});
         return true;
     }
     Fields fields;
-    if (const std::optional<std::string> error = ReadFields(words, 2, fields)) {
-        return Fail(line, *error);
+    if (std::optional<Note> error = ReadFields(words, 2, fields)) {
+        return Fail(line, std::move(*error));
     }
-    if (!fields.frequency) return Fail(line, "the filter has no Fc");
+    if (!fields.frequency) return Fail(line, Says(NoteCode::kNoFc));
     filter.frequency = *fields.frequency;
     filter.qGiven = fields.q || fields.octaves;
     if (fields.q) filter.q = *fields.q;
     if (fields.octaves) filter.q = QOfOctaves(*fields.octaves);
     if (IsBandKind(filter.kind)) {
-        if (!fields.gainDb) return Fail(line, "the " + filter.type + " filter has no Gain");
+        if (!fields.gainDb) return Fail(line, Says(NoteCode::kNoGain, {}, {filter.type}));
         filter.gainDb = *fields.gainDb;
         if (filter.kind == FilterKind::kPeaking && !filter.qGiven) {
-            return Fail(line, "the peaking filter has no Q (nor BW Oct)");
+            return Fail(line, Says(NoteCode::kPeakingWithoutQ));
         }
         if (!filter.qGiven) filter.q = kDefaultShelfQ;
     } else {
         if (fields.gainDb && *fields.gainDb != 0) {
-            eq_.notApplied.push_back(
-                {line, "the gain of a " + filter.type + " filter has no meaning; not applied"});
+            eq_.notApplied.push_back({line, NoteCode::kPassGain, {}, {filter.type}});
         }
         if (!filter.qGiven) filter.q = kDefaultPassQ;
     }

@@ -8,7 +8,6 @@ namespace qv::eq_exchange {
 namespace {
 
 constexpr const char* kProgram = "QV418N";
-constexpr const char* kTool = "qv418n-cli";
 
 std::string Right(std::string text, std::size_t width) {
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
@@ -40,6 +39,9 @@ class Writer {
     void Unused(int number);
     void WriteBand(int band, const Band& values);
     void WriteCrossover(const Crossover& crossover, bool highPass, int& number);
+    void AddNote(NoteCode code, std::initializer_list<double> numbers) {
+        written_.notes.push_back({0, code, numbers, {}});
+    }
 
     const WriteOptions& options_;
     WrittenEq written_;
@@ -61,11 +63,11 @@ void Writer::Header() {
     const std::string title = std::string(kProgram) + " equaliser" +
                               (options_.title.empty() ? "" : ": " + options_.title);
     if (!Measurement()) {
-        text += "# " + title + ", written by " + kTool + "\n";
+        text += "# " + title + ", written by " + options_.tool + "\n";
         return;
     }
     text += "Filter Settings file\n\n";
-    text += std::string(kTool) + "\n";
+    text += options_.tool + "\n";
     if (!options_.date.empty()) text += "Dated: " + options_.date + "\n";
     text += "\nNotes: " + title + "\n\n";
     text += std::string("Equaliser: ") + kProgram + "\n";
@@ -99,11 +101,7 @@ void Writer::WriteBand(int band, const Band& values) {
     const int number = band + 1;
     const bool flat = values.gainDb == 0;
     if (!(values.q > 0) || !(values.frequency > 0)) {
-        if (!flat) {
-            written_.notes.push_back("band " + std::to_string(number) +
-                                     " is left out: its frequency or Q is 0, which gives no "
-                                     "filter");
-        }
+        if (!flat) AddNote(NoteCode::kBandWithoutFilter, {static_cast<double>(number)});
         Unused(number);
         return;
     }
@@ -114,16 +112,12 @@ void Writer::WriteBand(int band, const Band& values) {
     const int shape = values.shape;
     if (shape != slot_map::kShapePeaking && shape != slot_map::kShapeLowShelf &&
         shape != slot_map::kShapeHighShelf && !flat) {
-        written_.notes.push_back("band " + std::to_string(number) + " has shape " +
-                                 std::to_string(shape) +
-                                 ", which the processor runs as peaking: written as PK");
+        AddNote(NoteCode::kShapeWrittenAsPeaking,
+                {static_cast<double>(number), static_cast<double>(shape)});
     }
     if ((shape == slot_map::kShapeLowShelf || shape == slot_map::kShapeHighShelf) && !flat &&
         values.q > curves::kShelfMaxQ) {
-        written_.notes.push_back("band " + std::to_string(number) + " is a shelf of Q " +
-                                 Printed("%.2f", values.q) +
-                                 ", which this processor runs as Q 2; other programs draw it "
-                                 "steeper");
+        AddNote(NoteCode::kShelfWrittenAboveQ2, {static_cast<double>(number), values.q});
     }
     const std::string q = Printed(Measurement() ? "%.3f" : "%.2f", values.q);
     FilterLine(number, !flat, TypeOfShape(shape), values.frequency, &values.gainDb, q);
@@ -133,9 +127,8 @@ void Writer::WriteCrossover(const Crossover& crossover, bool highPass, int& numb
     const char* side = highPass ? "high-pass" : "low-pass";
     if (!curves::IsKnownCrossoverCode(crossover.code) ||
         curves::IsHighPassCode(crossover.code) != highPass) {
-        written_.notes.push_back(std::string("the ") + side + " filter holds " +
-                                 std::to_string(crossover.code) +
-                                 ", which is no crossover code of it: not written");
+        AddNote(highPass ? NoteCode::kNotAHighPassCode : NoteCode::kNotALowPassCode,
+                {static_cast<double>(crossover.code)});
         return;
     }
     if (curves::CrossoverIsFlat(crossover.code, crossover.frequency)) return;
@@ -148,11 +141,8 @@ void Writer::WriteCrossover(const Crossover& crossover, bool highPass, int& numb
         written_.text += std::string("# ") + (highPass ? "HP1" : "LP1") + " Fc " +
                          FrequencyText(crossover.frequency) + " Hz  (first-order section of the " +
                          side + " crossover; this format has no type for it)\n";
-        written_.notes.push_back("the " + std::string(side) + " crossover (" +
-                                 DescribeCrossover(crossover.code) + " at " +
-                                 FrequencyText(crossover.frequency) +
-                                 " Hz) has a first-order section, which this format has no type "
-                                 "for: written as a comment line");
+        AddNote(highPass ? NoteCode::kHighPassFirstOrder : NoteCode::kLowPassFirstOrder,
+                {static_cast<double>(crossover.code), crossover.frequency});
     }
 }
 

@@ -14,14 +14,15 @@ namespace qv::eq_exchange {
 
 struct WriteOptions {
     TextFormat format = TextFormat::kParametric;
-    bool zeroBandsAsOff = false;  // otherwise left out ("None" in the measurement format)
-    std::string title;            // what the equaliser is, e.g. "output 1 of Hall.keb"
-    std::string date;             // the measurement header's date; no date line when empty
+    bool zeroBandsAsOff = false;      // otherwise left out ("None" in the measurement format)
+    std::string title;                // what the equaliser is, e.g. "output 1 of Hall.keb"
+    std::string date;                 // the measurement header's date; no date line when empty
+    std::string tool = "qv418n-cli";  // what wrote the text, as its header names it
 };
 
 struct WrittenEq {
     std::string text;
-    std::vector<std::string> notes;  // what the text cannot say, one sentence each
+    std::vector<Note> notes;  // what the text cannot say
 };
 
 WrittenEq WriteEqText(const OutputEq& eq, const WriteOptions& options);

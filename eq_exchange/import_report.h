@@ -7,11 +7,13 @@
 #include <string>
 
 #include "eq_exchange/eq_import.h"
+#include "text/text_table.h"
 
 namespace qv::eq_exchange {
 
-// `output` is the output group's number as the user sees it (1 or 2).
-std::string FormatImportReport(const ImportPlan& plan, int output);
+// `output` is the output group's number as the user sees it (1 or 2); `language` the program's
+// language index (English, which the client prints, unless told otherwise).
+std::string FormatImportReport(const ImportPlan& plan, int output, int language = kEnglish);
 
 // The pieces of the report, for other presentations of it.
 std::string DescribeRequested(const RequestedFilter& filter);  // "PK 105 Hz -5.2 dB Q 0.7"

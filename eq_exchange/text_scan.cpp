@@ -9,7 +9,7 @@
 namespace qv::eq_exchange {
 namespace {
 
-constexpr std::size_t kMaxQuoteLength = 40;
+constexpr std::size_t kMaxClipLength = 40;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t';
@@ -57,10 +57,8 @@ std::size_t Utf8Length(std::string_view text, std::size_t at) {
     return length;
 }
 
-std::string ByteAt(const char* what, unsigned char byte, std::size_t column) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%s (byte 0x%02X at column %zu)", what, byte, column + 1);
-    return text;
+Note ByteAt(NoteCode code, unsigned char byte, std::size_t column) {
+    return {0, code, {static_cast<double>(byte), static_cast<double>(column + 1)}, {}};
 }
 
 }  // namespace
@@ -142,14 +140,14 @@ bool HasDecimalComma(std::string_view word) {
     return true;
 }
 
-std::optional<std::string> CheckLineBytes(std::string_view line) {
+std::optional<Note> CheckLineBytes(std::string_view line) {
     for (std::size_t at = 0; at < line.size();) {
         const auto byte = static_cast<unsigned char>(line[at]);
         if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
-            return ByteAt("binary data, not text", byte, at);
+            return ByteAt(NoteCode::kBinaryData, byte, at);
         }
         const std::size_t length = Utf8Length(line, at);
-        if (length == 0) return ByteAt("not UTF-8 text", byte, at);
+        if (length == 0) return ByteAt(NoteCode::kNotUtf8, byte, at);
         at += length;
     }
     return std::nullopt;
@@ -165,11 +163,28 @@ std::string FrequencyText(double hz) {
     return Printed(FrequencyDecimals(hz) == 1 ? "%.1f" : "%.0f", hz);
 }
 
-std::string Quote(std::string_view text) {
-    if (text.size() <= kMaxQuoteLength) return "'" + std::string(text) + "'";
-    std::size_t cut = kMaxQuoteLength;
+std::string Clip(std::string_view text) {
+    if (text.size() <= kMaxClipLength) return std::string(text);
+    std::size_t cut = kMaxClipLength;
     while (cut > 0 && IsContinuation(static_cast<unsigned char>(text[cut]))) --cut;
-    return "'" + std::string(text.substr(0, cut)) + "...'";
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+std::size_t DisplayWidth(std::string_view text) {
+    constexpr char32_t kFirstWide = 0x1100;
+    std::size_t width = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = Utf8Length(text, at);
+        if (length == 0) length = 1;  // a stray byte takes a column of its own
+        char32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (std::size_t i = 1; i < length; ++i) {
+            code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        }
+        width += code >= kFirstWide ? 2 : 1;
+        at += length;
+    }
+    return width;
 }
 
 }  // namespace qv::eq_exchange

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "eq_exchange/eq_note.h"
+
 namespace qv::eq_exchange {
 
 std::string_view Trim(std::string_view text);
@@ -24,15 +26,20 @@ std::optional<int> WholeNumber(std::string_view word);
 bool HasDecimalComma(std::string_view word);
 
 // What is wrong with the bytes of one line (without its line end), or nothing: a control byte
-// (binary data) or a byte sequence that is not UTF-8.
-std::optional<std::string> CheckLineBytes(std::string_view line);
+// (binary data) or a byte sequence that is not UTF-8. The note has no line yet.
+std::optional<Note> CheckLineBytes(std::string_view line);
 
 // One number through printf's `format` (which holds one double conversion).
 std::string Printed(const char* format, double value);
 // A frequency in hertz as the processor shows it: one decimal below 100 Hz, whole hertz above.
 std::string FrequencyText(double hz);
 
-// The text quoted in a message: at most 40 characters, cut at a UTF-8 character boundary.
-std::string Quote(std::string_view text);
+// Text of a file as a note quotes it: at most 40 bytes, cut at a UTF-8 character boundary and
+// then marked with "...".
+std::string Clip(std::string_view text);
+
+// How many columns the text takes in a fixed-pitch font: two for a wide character (CJK and
+// full-width forms, from U+1100 on), one for any other.
+std::size_t DisplayWidth(std::string_view text);
 
 }  // namespace qv::eq_exchange

@@ -11,6 +11,7 @@
 #include "eq_exchange/eq_text_reader.h"
 #include "eq_exchange/eq_text_writer.h"
 #include "eq_exchange/import_report.h"
+#include "eq_exchange/note_text.h"
 #include "eq_exchange/snapping.h"
 
 namespace {
@@ -60,12 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const eqx::ReadResult read =
         eqx::ReadEqText(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!read.ok) {
-        Check(!read.error.text.empty() && read.error.line >= 0);
+        for (int language = 0; language < qv::kLanguageCount; ++language) {
+            Check(!eqx::NoteText(read.error, language).empty());
+        }
+        Check(read.error.line >= 0);
         return 0;
     }
     const eqx::ImportPlan plan =
         eqx::PlanImport(read.eq, {.keepLargest = true, .fidelityPoints = kPoints});
-    (void)eqx::FormatImportReport(plan, 1);
+    for (int language = 0; language < qv::kLanguageCount; ++language) {
+        (void)eqx::FormatImportReport(plan, 1, language);
+    }
     if (!plan.ok) return 0;
     Check(std::isfinite(plan.fidelity.db));
     for (const eqx::Band& band : plan.bands) Check(OnLadders(band));

@@ -35,6 +35,7 @@ inline constexpr int kBandFreqFirst = 15;
 inline constexpr int kBandQFirst = 30;
 inline constexpr int kBandGainFirst = 45;
 inline constexpr int kEqOn = 60;
+inline constexpr int kMute = 62;  // reported, but it has no slot
 inline constexpr int kHighPassFreq = 78;
 inline constexpr int kHighPassKind = 79;
 inline constexpr int kLowPassFreq = 80;

@@ -50,18 +50,22 @@ class PresetFile {
     PresetResult ReadPresetBytes(std::span<const std::uint8_t> file);
 
     // Writes into the program's data folder (created when missing), replacing an older file of
-    // the name; when that cannot be written, into the user folder. Sets SavedPath().
+    // the name only once the new one is complete; when that cannot be written, into the user
+    // folder. Sets SavedPath().
     PresetResult SavePreset(const std::string& name, ValueSpan values);
 
-    // Reads the name as given, else from the data folder, else from the user folder; stops at the
-    // first place where the file could be opened.
+    // Reads the name as given, else from the data folder, else from the user folder (a name with
+    // a folder part: only that file, see preset_places.h); stops at the first place where the
+    // file could be opened.
     PresetResult LoadPreset(const std::string& name);
 
-    // Removes the file as named (relative to the current folder), else the one in the user folder.
-    // 2 for an empty name, 5 when a file was found but could not be removed, otherwise 0.
+    // Removes the first file the name stands for in the places a load looks in (as named, the
+    // data folder, the user folder). 2 for an empty name, 5 when a file was found but could not
+    // be removed, otherwise 0 (also when none was found).
     PresetResult DeletePreset(const std::string& name);
 
-    // 1 when the file exists as named or in the user folder, otherwise 0.
+    // 1 when the name stands for a file in any of the places a load looks in, otherwise 0. The
+    // name is taken literally: '*' and '?' are no wildcards here.
     int PresetExists(const std::string& name);
 
     const PresetHeader& Header() const { return header_; }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (once), then configures and builds into build/.
+# Installs the Debian packages the build and the install check need (once), then configures and
+# builds into build/.
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +12,8 @@ packages=(
     clang libclang-rt-14-dev
     qt6-base-dev libhidapi-dev
     fonts-wqy-microhei fonts-liberation2
+    qt6-svg-dev help2man
+    desktop-file-utils appstream lintian dpkg-dev man-db
 )
 
 missing=()

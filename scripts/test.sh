@@ -21,6 +21,8 @@ scripts/setup.sh
 step "set-up and build"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 step "tests"
+scripts/check_install.sh build
+step "install check"
 
 if [ "${1:-}" = "--quick" ]; then exit 0; fi
 

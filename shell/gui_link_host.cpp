@@ -51,6 +51,18 @@ void GuiLinkHost::ShowAdvice(std::string_view text) {
         Qt::QueuedConnection);
 }
 
+void GuiLinkHost::JobFinished(const JobOutcome& outcome) {
+    if (mainWindow_ == nullptr) return;
+    // Queued like the job's notices before it, so the listener sees the outcome after them. The
+    // host lives as long as the main window, whose events end with it.
+    QMetaObject::invokeMethod(
+        mainWindow_,
+        [this, window = QPointer<QWidget>(mainWindow_), outcome] {
+            if (window && jobListener_) jobListener_(outcome);
+        },
+        Qt::QueuedConnection);
+}
+
 void GuiLinkHost::ShowProgress(int total, std::string_view format) {
     if (progress_ != nullptr) progress_->ShowProgress(total, FromUtf8(format));
 }

@@ -31,13 +31,20 @@ class GuiLinkHost : public LinkHost {
     void SetProgress(int count) override;
     void HideProgress() override;
     void ShowAdvice(std::string_view text) override;
-    // Nothing takes job outcomes on the desktop yet; the mode window will.
-    void JobFinished(const JobOutcome&) override {}
+    // Hands the outcome to the job listener on the user-interface thread, after the notices the
+    // job showed; dropped when no listener is set by then.
+    void JobFinished(const JobOutcome& outcome) override;
+
+    // Who takes job outcomes (the open mode window); empty for nobody. User-interface thread.
+    using JobListener = std::function<void(const JobOutcome&)>;
+    void SetJobListener(JobListener listener) { jobListener_ = std::move(listener); }
 
   private:
     std::function<bool()> stopping_;
     QWidget* mainWindow_ = nullptr;
     ProgressPanel* progress_ = nullptr;
+    // Set, read and called on the user-interface thread only.
+    JobListener jobListener_;
 };
 
 }  // namespace qv

@@ -16,11 +16,11 @@
 #include <thread>
 
 #include "controls/fader/fader.h"
-#include "controls/skin_button.h"
 #include "controls/progress_panel.h"
+#include "controls/skin_button.h"
 #include "controls/text_box.h"
-#include "pages/output_page.h"
 #include "pages/main_page.h"
+#include "pages/output_page.h"
 #include "pages/window_messages.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/skin.h"
@@ -154,6 +154,8 @@ bool MainWindow::OnInitDialog() {
         OutputPage* page = CreateOutputPage(group);
         page->SetPageNumber(group);
         page->SetSkin(&skin_);
+        // An EQ import says that the other output follows while "Joint" is on.
+        page->SetJointQuery([this] { return Link().JoinedChannels.load() != 0; });
         page->hide();  // the tab command shows one
         outputPage_[static_cast<std::size_t>(group)] = page;
     }
@@ -210,7 +212,7 @@ void MainWindow::Layout() {
 void MainWindow::RenderSkin() {
     if (skinImage_.isNull()) return;
     skin_.StretchDraw(skinImage_, 0, 0, width(), height(), 0, 0, skinImage_.width(),
-                       skinImage_.height());
+                      skinImage_.height());
 }
 
 void MainWindow::LayoutButtons() {
@@ -300,8 +302,8 @@ void MainWindow::paintEvent(QPaintEvent*) {
     if (isMinimized()) {
         const QSize icon(32, 32);
         icon_.paint(&painter, QRect(QPoint((width() - icon.width() + 1) / 2,
-                                             (height() - icon.height() + 1) / 2),
-                                      icon));
+                                           (height() - icon.height() + 1) / 2),
+                                    icon));
         return;
     }
     if (skin_.Image().isNull()) {

@@ -68,9 +68,13 @@ class MainWindow : public MessageWindow<QDialog> {
     // Escape (and anything else that would dismiss the dialog) asks the close question first.
     void reject() override;
 
-    // --- Read by tests and the start-up benchmark. ---
+    // The link: its shared state, its thread, and the host through which it reaches this window
+    // (the mode window takes the outcomes of its jobs there).
     LinkContext& Link() { return link_.Context(); }
     LinkEngine& Engine() { return link_.Engine(); }
+    GuiLinkHost& Host() { return link_.Host(); }
+
+    // --- Read by tests and the start-up benchmark. ---
     VirtualProcessor* Simulator() { return link_.Simulator(); }
     SkinButton* CaptionButton(int i) const { return captionButtons_.at(i); }
     SkinButton* TabButton(int i) const { return tabButtons_.at(i); }

@@ -146,7 +146,7 @@ void MainWindow::ToggleUserOffline() {
 void MainWindow::OnTabCommand(std::intptr_t tab) {
     switch (tab) {
         case kTabSystem:
-            RunModeWindow(this);
+            RunModeWindow(*this);
             if (SkinButton* button = tabButtons_[kTabSystem]) button->SetToggle(kNotSelected);
             break;
         case kTabJoint:

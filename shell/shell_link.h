@@ -41,6 +41,7 @@ class ShellLink {
 
     LinkContext& Context() { return link_; }
     LinkEngine& Engine() { return *engine_; }
+    GuiLinkHost& Host() { return host_; }
     // The virtual processor of a simulator run; null otherwise.
     VirtualProcessor* Simulator() { return factory_.Simulator(); }
 

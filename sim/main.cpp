@@ -15,6 +15,7 @@
 #include "sim/tcp_server.h"
 #include "sim/udp_responder.h"
 #include "sim/virtual_processor.h"
+#include "version/version.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ void PrintFrame(const qv::ReceivedFrame& frame) {
 
 int main(int argc, char** argv) {
     CLI::App app{
-        "Virtual QV418N processor: answers the frame protocol over TCP or a pseudo-terminal."};
+        "Virtual QV418N processor: answers the frame protocol over TCP or a pseudo-terminal.",
+        "qv418n-sim"};
     std::string tcp;
     std::string udp;
     bool pty = false;
@@ -94,11 +96,13 @@ int main(int argc, char** argv) {
     app.add_flag("--no-dump", faults.ignoreDump, "never answer the request for a full dump");
     app.add_option("--seed", faults.seed, "seed of the random faults");
     app.add_flag("--verbose", verbose, "print every received frame");
+    app.set_version_flag("--version", qv::VersionLine("qv418n-sim"),
+                         "Print the version and the build date");
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
+    } catch (const CLI::Success& helpOrVersion) {
+        return app.exit(helpOrVersion);
     } catch (const CLI::ParseError& error) {
         std::cerr << error.what() << "\n\n" << app.help();
         return kExitUsage;

@@ -108,8 +108,39 @@ constexpr TextEntry kTable[] = {
     {{"更新场景参数:%5.0f %%", "更新場景參數:%5.0f %%",
       "Update Scene Data:%5.0f %%"}},  // UpdateSceneData
     {{"调用模式失败!", "調用模式失敗!",
-      "Invocation pattern of failure!"}},  // InvocationPatternOfFailure
-    {{"调用模式", "調用模式", "Call"}},    // Call
+      "Invocation pattern of failure!"}},                   // InvocationPatternOfFailure
+    {{"调用模式", "調用模式", "Call"}},                     // Call
+    {{"导入 EQ…", "導入 EQ…", "Import EQ…"}},               // ImportEqMenu
+    {{"导出 EQ…", "導出 EQ…", "Export EQ…"}},               // ExportEqMenu
+    {{"复制 EQ 文本", "複製 EQ 文本", "Copy EQ as text"}},  // CopyEqAsText
+    {{"粘贴 EQ", "粘貼 EQ", "Paste EQ"}},                   // PasteEq
+    {{"导入 EQ", "導入 EQ", "Import EQ"}},                  // ImportEq
+    {{"导出 EQ", "導出 EQ", "Export EQ"}},                  // ExportEq
+    {{"以下滤波器将导入输出 {0}。按“确定”之前不会向设备发送任何内容。",
+      "以下濾波器將導入輸出 {0}。按「確定」之前不會向設備發送任何內容。",
+      "These filters go to output {0}. Nothing is sent to the processor before "
+      "OK."}},  // ImportEqInto
+    {{"联调已开启：输出 {0} 将随之改变。", "聯調已開啟：輸出 {0} 將隨之改變。",
+      "Joint is on: output {0} follows."}},                                     // JointFollows
+    {{"确定", "確定", "OK"}},                                                   // Ok
+    {{"取消", "取消", "Cancel"}},                                               // Cancel
+    {{"EQ 文本文件 (*.txt)", "EQ 文本文件 (*.txt)", "EQ text files (*.txt)"}},  // EqTextFiles
+    {{"所有文件 (*)", "所有文件 (*)", "All files (*)"}},                        // AllFiles
+    {{"参数 EQ 文本 (*.txt)", "參數 EQ 文本 (*.txt)",
+      "Parametric EQ text (*.txt)"}},  // ParametricEqText
+    {{"参数 EQ 文本，0 dB 频段写为 OFF 行 (*.txt)", "參數 EQ 文本，0 dB 頻段寫為 OFF 行 (*.txt)",
+      "Parametric EQ text, 0 dB bands as OFF lines (*.txt)"}},  // ParametricEqTextOff
+    {{"测量软件滤波器文件 (*.txt)", "測量軟件濾波器文件 (*.txt)",
+      "Measurement program filter file (*.txt)"}},  // MeasurementFilterFile
+    {{"未导入该 EQ 文本，没有做任何更改。", "未導入該 EQ 文本，沒有做任何更改。",
+      "The EQ text was not imported; nothing was changed."}},  // EqNotImported
+    {{"是否保留 |增益| 最大的 15 个？", "是否保留 |增益| 最大的 15 個？",
+      "Keep the 15 with the largest |gain|?"}},  // KeepLargestGains
+    {{"剪贴板中没有文本。", "剪貼板中沒有文本。",
+      "The clipboard holds no text."}},                                        // ClipboardHasNoText
+    {{"无法打开该文件。", "無法打開該文件。", "The file cannot be opened."}},  // FileCannotBeOpened
+    {{"已写出。文本无法表达的内容：", "已寫出。文本無法表達的內容：",
+      "Written. What the text cannot say:"}},  // EqWrittenWithNotes
 };
 
 static_assert(std::size(kTable) == kTextCount, "the table and Txt must have the same entries");

@@ -31,7 +31,8 @@ struct TextEntry {
 };
 
 // Every entry of the text table, in table order. The rest of the program names an entry by its
-// English text, given beside each constant.
+// English text, given beside each constant. Texts with "{0}" take one argument in
+// its place.
 enum class Txt : std::uint8_t {
     ProgramIsRunning,           // "The Program is Running!"
     Linked,                     // "Linked"
@@ -120,10 +121,35 @@ enum class Txt : std::uint8_t {
     UpdateSceneData,             // "Update Scene Data:%5.0f %%"
     InvocationPatternOfFailure,  // "Invocation pattern of failure!"
     Call,                        // "Call"
+    // The EQ exchange of the output pages (the response graph's menu and the import dialog).
+    ImportEqMenu,           // "Import EQ…"
+    ExportEqMenu,           // "Export EQ…"
+    CopyEqAsText,           // "Copy EQ as text"
+    PasteEq,                // "Paste EQ"
+    ImportEq,               // "Import EQ"
+    ExportEq,               // "Export EQ"
+    ImportEqInto,           // "These filters go to output {0}. Nothing is sent ... before OK."
+    JointFollows,           // "Joint is on: output {0} follows."
+    Ok,                     // "OK"
+    Cancel,                 // "Cancel"
+    EqTextFiles,            // "EQ text files (*.txt)"
+    AllFiles,               // "All files (*)"
+    ParametricEqText,       // "Parametric EQ text (*.txt)"
+    ParametricEqTextOff,    // "Parametric EQ text, 0 dB bands as OFF lines (*.txt)"
+    MeasurementFilterFile,  // "Measurement program filter file (*.txt)"
+    EqNotImported,          // "The EQ text was not imported; nothing was changed."
+    KeepLargestGains,       // "Keep the 15 with the largest |gain|?"
+    ClipboardHasNoText,     // "The clipboard holds no text."
+    FileCannotBeOpened,     // "The file cannot be opened."
+    EqWrittenWithNotes,     // "Written. What the text cannot say:"
 };
 
-inline constexpr std::size_t kTextCount = 87;
-static_assert(static_cast<std::size_t>(Txt::Call) + 1 == kTextCount,
+// The entries the program has always had, from ProgramIsRunning to Call, and all of them.
+inline constexpr std::size_t kFirstTextCount = 87;
+inline constexpr std::size_t kTextCount = 107;
+static_assert(static_cast<std::size_t>(Txt::Call) + 1 == kFirstTextCount,
+              "the program's first entries keep their places");
+static_assert(static_cast<std::size_t>(Txt::EqWrittenWithNotes) + 1 == kTextCount,
               "every entry of the table needs its constant");
 
 // The current language, shared by every thread; English until start-up picks one.

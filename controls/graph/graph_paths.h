@@ -2,6 +2,8 @@
 
 #include <QPainterPath>
 #include <QPointF>
+#include <QRect>
+#include <QRegion>
 
 #include <span>
 #include <vector>
@@ -33,5 +35,18 @@ ShadedArea ShadedAreaOf(int point, std::span<const QPointF> curvePoints, const G
 // A cardinal curve through `points` with the given tension as cubic Bézier segments (tension 0
 // gives straight lines); a closed curve also runs from the last point back to the first.
 QPainterPath CardinalPath(std::span<const QPointF> points, double tension, bool closed);
+
+// The same curve as a polygon: each Bézier segment becomes as many straight pieces as keep them
+// within `tolerance` pixels of it (a short segment of a dense curve stays one piece). Filled, it
+// covers what the path covers, without the cost of a path of hundreds of tiny Bézier segments.
+std::vector<QPointF> CardinalPolygon(std::span<const QPointF> points, double tension, bool closed,
+                                     double tolerance = 0.25);
+
+// The pixels a line through `points` (closed: back to the first point as well) reaches within
+// `margin` pixels, and everything between its pieces in each column: what a stroke of the line or
+// a fill of the closed shape may change. It is given as one rectangle per run of `chunk` columns,
+// so it follows a curve across the plot instead of covering the curve's whole bounding box.
+QRegion ColumnReach(std::span<const QPointF> points, bool closed, double margin, const QRect& clip,
+                    int chunk = 32);
 
 }  // namespace qv::graph

@@ -22,20 +22,14 @@ namespace qv {
 
 namespace {
 
-constexpr QImage::Format kLayerFormat = QImage::Format_ARGB32_Premultiplied;
+// Opaque: the frame is copied to the window, not blended.
+constexpr QImage::Format kLayerFormat = QImage::Format_RGB32;
 constexpr int kCrossoverRowAtScale1 = 80;
 
 QImage MakeLayer(const QSize& size) {
     QImage image(size.expandedTo(QSize(1, 1)), kLayerFormat);
     image.fill(Qt::black);
     return image;
-}
-
-// Same size and format: one block copy.
-void CopyImage(const QImage& from, QImage& to) {
-    if (to.size() != from.size() || to.format() != from.format())
-        to = QImage(from.size(), from.format());
-    std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
 }
 
 }  // namespace
@@ -77,6 +71,7 @@ void ResponseGraph::SetupBands() {
     frequency_[1] = kFreqLimit[4];
     std::fill(curve_.begin(), curve_.end(), 0);
     std::fill(response_.begin(), response_.end(), 0.0);
+    ScheduleFullFrame();
 }
 
 void ResponseGraph::TakeClientSize() {
@@ -89,7 +84,10 @@ void ResponseGraph::TakeClientSize() {
 }
 
 void ResponseGraph::MakeLayers() {
-    if (layer_.isNull() || layer_.size() != size()) layer_ = MakeLayer(size());
+    if (layer_.isNull() || layer_.size() != size()) {
+        layer_ = MakeLayer(size());
+        fullFrame_ = true;
+    }
     if (gridLayer_.isNull() || gridLayer_.size() != layer_.size()) {
         gridLayer_ = MakeLayer(size());
         gridValid_ = false;
@@ -133,7 +131,7 @@ void ResponseGraph::resizeEvent(QResizeEvent* e) {
     marker_[1].setY(crossoverRow_);
     gridValid_ = false;
     DrawGrid();
-    update();
+    ScheduleFullFrame();
 }
 
 std::span<double> ResponseGraph::Row(int k) {
@@ -142,11 +140,13 @@ std::span<double> ResponseGraph::Row(int k) {
 }
 
 void ResponseGraph::Select(int p) {
-    if (draggedPoint_ >= 0) return;
-    selected_ = p;
-    labelPoint_ = p;
-    RecalcPoint(p);
-    update();
+    // A point being dragged stays the selected one; what changed is shown all the same.
+    if (draggedPoint_ < 0) {
+        selected_ = p;
+        labelPoint_ = p;
+        RecalcPoint(p);
+    }
+    ScheduleFrame();
 }
 
 void ResponseGraph::SetBandShape(int b, double value) {
@@ -200,17 +200,17 @@ void ResponseGraph::SetCrossoverCode(int code) {
 void ResponseGraph::SetGraphicMode(bool on) {
     graphicMode_ = on;
     showQHandles_ = !on;
-    update();
+    ScheduleFrame();
 }
 
 void ResponseGraph::SetEqOn(bool on) {
     eqOn_ = on;
-    update();
+    ScheduleFrame();
 }
 
 void ResponseGraph::SetScale(double scale) {
     scale_ = scale;
-    update();
+    ScheduleFullFrame();
 }
 
 void ResponseGraph::SetColours(QRgb curve, QRgb grid, QRgb gridText) {
@@ -219,7 +219,7 @@ void ResponseGraph::SetColours(QRgb curve, QRgb grid, QRgb gridText) {
     gridTextColour_ = gridText;
     // The grid layer holds the old colours until it is drawn again.
     gridValid_ = false;
-    update();
+    ScheduleFullFrame();
 }
 
 void ResponseGraph::RecalcPoint(int k) {
@@ -252,110 +252,6 @@ QPoint ResponseGraph::MarkerCentre(int p) const {
 
 int ResponseGraph::HandleDistance() const {
     return graph::QHandleDistance(q_[selected_]);
-}
-
-void ResponseGraph::paintEvent(QPaintEvent*) {
-    ComposeFrame();
-    QPainter painter(this);
-    painter.drawImage(0, 0, layer_);
-}
-
-void ResponseGraph::DrawInto(QPainter& painter) {
-    ComposeFrame();
-    painter.drawImage(mapTo(window(), QPoint()), layer_);
-}
-
-void ResponseGraph::DrawInto(BackBuffer& dc) {
-    if (dc.Image().isNull()) return;
-    QPainter painter(&dc.Image());
-    DrawInto(painter);
-}
-
-void ResponseGraph::ComposeFrame() {
-    MakeLayers();
-    if (!gridValid_) DrawGrid();
-    CopyImage(gridLayer_, layer_);
-    if (recalcAll_) {
-        recalcAll_ = false;
-        for (int k = 0; k < kPoints; ++k) RecalcPoint(k);
-        // Leaves the selected point's curve as the shaded one.
-        RecalcPoint(selected_);
-    }
-    {
-        QPainter p(&layer_);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setClipRect(QRect(plot_.left, plot_.top, plot_.Width(), plot_.Height()));
-        DrawShadedArea(p);
-        DrawSumCurve(p);
-        p.setClipping(false);
-        if (!eqOn_) {
-            p.drawImage(QPoint(plot_.Width() / 2 - 64, plot_.bottom - 70), bypassImage_,
-                        QRect(0, 0, graph::kBypassShownWidth, graph::kBypassShownHeight));
-        }
-        DrawQHandles(p);
-        DrawMarkers(p);
-        DrawValueLabel(p);
-    }
-}
-
-void ResponseGraph::DrawShadedArea(QPainter& p) {
-    if (plotWidth_ == 0) return;
-    const std::vector<QPointF> points =
-        graph::CurvePoints(std::span<const int>(curve_.data(), plotWidth_), plot_.left, ZeroLine());
-    const graph::ShadedArea area = graph::ShadedAreaOf(selected_, points, plot_, ZeroLine());
-    if (area.outline.empty()) return;
-    p.setPen(QPen(QColor(255, 255, 255, 25), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(graph::CardinalPath(area.outline, 0.0, false));
-    QPainterPath fill = graph::CardinalPath(area.fill, 0.5, true);
-    fill.setFillRule(Qt::WindingFill);
-    p.fillPath(fill, QColor(255, 255, 255, 50));
-}
-
-void ResponseGraph::DrawSumCurve(QPainter& p) {
-    if (plotWidth_ == 0) return;
-    const std::vector<QPointF> points = graph::CurvePoints(
-        std::span<const int>(curve_.data() + plotWidth_, plotWidth_), plot_.left, ZeroLine());
-    p.setPen(QPen(QColor::fromRgba(curveColour_), 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolyline(points.data(), static_cast<int>(points.size()));
-}
-
-void ResponseGraph::DrawQHandles(QPainter& p) {
-    if (!showQHandles_ || !IsBand(selected_)) return;
-    const QPoint centre = MarkerCentre(selected_);
-    const int d = HandleDistance();
-    constexpr int cell = graph::kSpriteCell;
-    p.drawImage(centre + QPoint(-cell / 2 - d, -cell / 2), handleSheet_,
-                QRect(0, qDragLeft_ ? cell : 0, cell, cell));
-    p.drawImage(centre + QPoint(-cell / 2 + d, -cell / 2), handleSheet_,
-                QRect(cell, qDragRight_ ? cell : 0, cell, cell));
-}
-
-void ResponseGraph::DrawMarkers(QPainter& p) {
-    constexpr int cell = graph::kSpriteCell;
-    for (int point = 0; point < kPoints; ++point) {
-        // The cell stands two pixels left of the marker's centre.
-        p.drawImage(MarkerCentre(point) + QPoint(-14, -12), markerSheet_,
-                    QRect(0, cell * point, cell, cell));
-    }
-}
-
-void ResponseGraph::DrawValueLabel(QPainter& p) {
-    const int point = std::clamp(labelPoint_, 0, kPoints - 1);
-    const QString text = graph::ValueLabelText(point, frequency_[point], q_[point], gain10_[point]);
-    // The font follows the owner's scale, which changes only with the layout.
-    if (!labelFont_ || labelFontScale_ != scale_) {
-        labelFont_ = MakeFont(QStringLiteral("Arial Bold"), 12 * scale_, kFontBold);
-        labelFontScale_ = scale_;
-    }
-    p.setFont(*labelFont_);
-    const QSizeF size = QFontMetricsF(p.font()).size(0, text);
-    const QRectF box = graph::PlaceValueLabel(size, marker_[point], plot_, ZeroLine());
-    p.setPen(Qt::white);
-    p.drawText(box, Qt::AlignCenter | Qt::TextDontClip, text);
 }
 
 }  // namespace qv

@@ -2,8 +2,11 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QPoint>
+#include <QRegion>
 #include <QRgb>
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -12,7 +15,9 @@
 #include <span>
 #include <vector>
 
+#include "controls/graph/curve_stroke.h"
 #include "controls/graph/graph_geometry.h"
+#include "controls/graph/translucent_layer.h"
 #include "dsp/filter_curves.h"
 
 class QPainter;
@@ -60,6 +65,7 @@ class ResponseGraph : public QWidget {
     void SetGraphicMode(bool on);
     // Off shows "EQ PASS" over the curves.
     void SetEqOn(bool on);
+    bool IsEqOn() const { return eqOn_; }
     // The owner's vertical layout scale, set just before it moves and resizes the control: the
     // value label's font follows it at the next frame, the crossover row at the next size change.
     void SetScale(double scale);
@@ -142,13 +148,32 @@ class ResponseGraph : public QWidget {
     void Select(int p);
     std::span<double> Row(int k);
 
-    // Composes the frame on layer_, over a copy of the grid layer.
+    // What a frame draws over the grid, worked out from the points before it is drawn.
+    struct FrameLayout {
+        std::vector<QPointF> outline;  // the shaded area's outline; empty: no shaded area
+        QPainterPath fill;             // the shaded area
+        QRegion fillInk;               // where it lies
+        std::vector<QPointF> sum;      // the sum curve
+        QString label;
+        QRectF labelBox;
+        QRegion ink;  // every pixel the frame may change over the grid
+    };
+    // The layout of the present state.
+    FrameLayout LayOutFrame();
+    // Repaints what the next frame changes: the last frame's ink and the next one's.
+    void ScheduleFrame();
+    // Repaints everything; the next frame starts from the whole grid.
+    void ScheduleFullFrame();
+
+    // Composes the frame on layer_ over the grid layer.
     void ComposeFrame();
-    void DrawShadedArea(QPainter& p);
-    void DrawSumCurve(QPainter& p);
+    // The plot rectangle in client pixels, and where the bypass picture goes.
+    QRect PlotArea() const;
+    QRect BypassArea() const;
+    const QFont& LabelFont();
+    QPoint MarkerCell(int point) const;
     void DrawQHandles(QPainter& p);
     void DrawMarkers(QPainter& p);
-    void DrawValueLabel(QPainter& p);
 
     // Interaction.
     void Notify(int p);
@@ -196,6 +221,11 @@ class ResponseGraph : public QWidget {
     // The value label's font, made for labelFontScale_.
     std::optional<QFont> labelFont_;
     double labelFontScale_ = 0;
+    // The curves' translucent strokes and fill.
+    graph::CurveStroke stroke_;
+    graph::TranslucentLayer translucent_;
+    QRegion lastInk_;        // what the frame in layer_ drew over the grid
+    bool fullFrame_ = true;  // the next frame starts from the whole grid
 };
 
 }  // namespace qv

@@ -64,7 +64,7 @@ void ResponseGraph::mousePressEvent(QMouseEvent* e) {
             qDragLeft_ = left;
             qDragRight_ = right;
             setCursor(Qt::PointingHandCursor);
-            update();
+            ScheduleFrame();
             return;
         }
     }
@@ -75,7 +75,7 @@ void ResponseGraph::mousePressEvent(QMouseEvent* e) {
     setCursor(Qt::PointingHandCursor);
     Notify(p);
     RecalcPoint(p);
-    update();
+    ScheduleFrame();
 }
 
 void ResponseGraph::mouseMoveEvent(QMouseEvent* e) {
@@ -89,7 +89,7 @@ void ResponseGraph::mouseMoveEvent(QMouseEvent* e) {
             // Only a different label needs a new frame.
             if (p != labelPoint_) {
                 labelPoint_ = p;
-                update();
+                ScheduleFrame();
             }
         } else {
             setCursor(Qt::ArrowCursor);
@@ -135,7 +135,7 @@ void ResponseGraph::DragPointTo(int p, QPoint pos) {
     }
     RecalcPoint(p);
     Notify(p);
-    update();
+    ScheduleFrame();
     qDragLeft_ = false;
     qDragRight_ = false;
 }
@@ -149,8 +149,9 @@ void ResponseGraph::DragQHandleTo(int mx) {
     if (draggedPoint_ < 0) {
         labelPoint_ = selected_;
         RecalcPoint(selected_);
-        update();
     }
+    // The handles stand by the Q: they move in any case.
+    ScheduleFrame();
     Notify(selected_);
     draggedPoint_ = -1;
 }
@@ -170,7 +171,7 @@ void ResponseGraph::mouseReleaseEvent(QMouseEvent* e) {
         marker_[p].setX(graph::XOfFrequency(frequency_[p], plotWidth_));
         RecalcPoint(p);
     }
-    update();
+    ScheduleFrame();
 }
 
 void ResponseGraph::wheelEvent(QWheelEvent* e) {
@@ -212,7 +213,7 @@ void ResponseGraph::StepSelected(bool up) {
     if (draggedPoint_ < 0) {
         labelPoint_ = p;
         RecalcPoint(p);
-        update();
+        ScheduleFrame();
     }
     Notify(p);
 }

@@ -52,9 +52,12 @@ NumericBox::NumericBox(QWidget* parent, std::uint32_t id) : SkinnedControl(paren
     edit_->setAlignment(Qt::AlignCenter);
     edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
     edit_->installEventFilter(this);
-    // Focus given to the box lands in the edit, so both count as one.
+    // Focus given to the box lands in the edit, so both count as one. Neither is a tab stop:
+    // a gain of the focus is reported to the owner, so the box takes it only from a click (or
+    // from its owner), never on its own when its window becomes active.
     setFocusProxy(edit_);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::ClickFocus);
+    edit_->setFocusPolicy(Qt::ClickFocus);
     PlaceEdit(rect().adjusted(1, 1, -1, -1));
 }
 

@@ -19,6 +19,7 @@
 #include "presets/preset_file.h"
 #include "sim/tcp_server.h"
 #include "sim/virtual_processor.h"
+#include "tests/cli/sim_device_test.h"
 #include "tests/presets/temp_folder.h"
 #include "text/text_table.h"
 
@@ -27,53 +28,38 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// The device commands in-process, against a virtual processor of the test's own, with the link
-// engine's waits scaled down.
-class DeviceCommands : public test::FoldersTest {
+class DeviceCommands : public test::SimDeviceTest {
   protected:
-    DeviceCommands() {
-        options.link = "sim";
-        options.lang = "en";
-        options.timeoutSeconds = 10;
-        options.hooks.sim = &sim;
-        options.hooks.timeScale = 0.05;
-    }
     template <typename Fn>
     int Run(Fn&& command) {
         out.str({});
         err.str({});
         return command(context);
     }
-
-    VirtualProcessor sim;
-    DeviceOptions options;
-    std::istringstream in;
-    std::ostringstream out, err;
-    CliContext context{in, out, err};
 };
 
 TEST_F(DeviceCommands, InfoDumpAndGetReportWhatTheProcessorHolds) {
     sim.SetValue(41, 512);
-    ASSERT_EQ(Run([&](CliContext& c) { return RunInfo(options, true, c); }), 0) << err.str();
+    ASSERT_EQ(Run([&](CliContext& c) { return RunInfo(device, true, c); }), 0) << err.str();
     const auto info = nlohmann::json::parse(out.str());
     EXPECT_EQ(out.str().rfind("{\"model\":5000,\"mode\":1,\"names\":[", 0), 0U) << out.str();
     ASSERT_EQ(info["names"].size(), 6U);
     EXPECT_EQ(info["names"][2], sim.ModeName(3));
 
-    ASSERT_EQ(Run([&](CliContext& c) { return RunDump(options, true, c); }), 0) << err.str();
+    ASSERT_EQ(Run([&](CliContext& c) { return RunDump(device, true, c); }), 0) << err.str();
     const auto dump = nlohmann::json::parse(out.str());
     ASSERT_EQ(dump["values"].size(), static_cast<std::size_t>(kSlotCount));
     EXPECT_EQ(dump["values"][41], 512);
     EXPECT_EQ(dump["values"][0], 5000);
 
-    ASSERT_EQ(Run([&](CliContext& c) { return RunGet(options, {41, 8}, false, c); }), 0);
+    ASSERT_EQ(Run([&](CliContext& c) { return RunGet(device, {41, 8}, false, c); }), 0);
     EXPECT_EQ(out.str(), "41=512\n8=" + std::to_string(sim.Value(8)) + "\n");
-    EXPECT_EQ(Run([&](CliContext& c) { return RunGet(options, {275}, false, c); }), kUsageError);
+    EXPECT_EQ(Run([&](CliContext& c) { return RunGet(device, {275}, false, c); }), kUsageError);
 }
 
 TEST_F(DeviceCommands, SetWaitsForTheConfirmations) {
     ASSERT_EQ(Run([&](CliContext& c) {
-                  return RunSet(options, {"41=520", "100=-1"}, c);
+                  return RunSet(device, {"41=520", "100=-1"}, c);
               }),
               0)
         << err.str();
@@ -81,7 +67,7 @@ TEST_F(DeviceCommands, SetWaitsForTheConfirmations) {
     EXPECT_EQ(sim.Value(100), 65535);
     EXPECT_EQ(sim.Value(101), 500);  // joined channels stay off
     for (const char* bad : {"41", "41=", "x=1", "275=1", "-1=1", "41=65536", "41=1.5"}) {
-        EXPECT_EQ(Run([&](CliContext& c) { return RunSet(options, {bad}, c); }), kUsageError)
+        EXPECT_EQ(Run([&](CliContext& c) { return RunSet(device, {bad}, c); }), kUsageError)
             << bad;
     }
 }
@@ -90,42 +76,42 @@ TEST_F(DeviceCommands, SetNamesTheSlotsTheProcessorNeverConfirms) {
     Faults f;
     f.neverConfirm = true;
     sim.SetFaults(f);
-    EXPECT_EQ(Run([&](CliContext& c) { return RunSet(options, {"41=520", "42=150"}, c); }), 1);
+    EXPECT_EQ(Run([&](CliContext& c) { return RunSet(device, {"41=520", "42=150"}, c); }), 1);
     EXPECT_THAT(err.str(), HasSubstr("never confirmed slots: 41 42"));
 }
 
 TEST_F(DeviceCommands, RecallStoreAndPresetsGoThroughTheJobs) {
-    EXPECT_EQ(Run([&](CliContext& c) { return RunRecall(options, 4, c); }), 0) << err.str();
+    EXPECT_EQ(Run([&](CliContext& c) { return RunRecall(device, 4, c); }), 0) << err.str();
     EXPECT_EQ(sim.CurrentMode(), 4);
-    EXPECT_EQ(Run([&](CliContext& c) { return RunStore(options, 2, c); }), 0) << err.str();
-    EXPECT_EQ(Run([&](CliContext& c) { return RunRecall(options, 7, c); }), kUsageError);
-    EXPECT_EQ(Run([&](CliContext& c) { return RunStore(options, 4, c); }), kUsageError);
+    EXPECT_EQ(Run([&](CliContext& c) { return RunStore(device, 2, c); }), 0) << err.str();
+    EXPECT_EQ(Run([&](CliContext& c) { return RunRecall(device, 7, c); }), kUsageError);
+    EXPECT_EQ(Run([&](CliContext& c) { return RunStore(device, 4, c); }), kUsageError);
 
-    ASSERT_EQ(Run([&](CliContext& c) { return RunSavePreset(options, "Show", c); }), 0)
+    ASSERT_EQ(Run([&](CliContext& c) { return RunSavePreset(device, "Show", c); }), 0)
         << err.str();
     EXPECT_EQ(out.str(), DataFolder() + "Show.keb\n");
     sim.SetValue(60, 333);
-    ASSERT_EQ(Run([&](CliContext& c) { return RunLoadPreset(options, "Show", c); }), 0)
+    ASSERT_EQ(Run([&](CliContext& c) { return RunLoadPreset(device, "Show", c); }), 0)
         << err.str();
     EXPECT_NE(sim.Value(60), 333);
-    EXPECT_EQ(Run([&](CliContext& c) { return RunLoadPreset(options, "Nowhere", c); }), 1);
+    EXPECT_EQ(Run([&](CliContext& c) { return RunLoadPreset(device, "Nowhere", c); }), 1);
     EXPECT_THAT(err.str(), HasSubstr(std::string(GetText(Txt::NoFiles, kEnglish))));
 }
 
 // Quiet, a command prints only what went wrong: not the store's success, not the save's notice
 // (its path still goes to the output), but the refusal of a preset that is not there.
 TEST_F(DeviceCommands, QuietPrintsOnlyFailures) {
-    options.quiet = true;
-    EXPECT_EQ(Run([&](CliContext& c) { return RunStore(options, 2, c); }), 0);
+    device.quiet = true;
+    EXPECT_EQ(Run([&](CliContext& c) { return RunStore(device, 2, c); }), 0);
     EXPECT_EQ(err.str(), "");
-    ASSERT_EQ(Run([&](CliContext& c) { return RunSavePreset(options, "Quiet", c); }), 0);
+    ASSERT_EQ(Run([&](CliContext& c) { return RunSavePreset(device, "Quiet", c); }), 0);
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(out.str(), DataFolder() + "Quiet.keb\n");
-    EXPECT_EQ(Run([&](CliContext& c) { return RunLoadPreset(options, "Nowhere", c); }), 1);
+    EXPECT_EQ(Run([&](CliContext& c) { return RunLoadPreset(device, "Nowhere", c); }), 1);
     EXPECT_THAT(err.str(), HasSubstr(std::string(GetText(Txt::NoFiles, kEnglish))));
 
-    options.quiet = false;
-    EXPECT_EQ(Run([&](CliContext& c) { return RunStore(options, 2, c); }), 0);
+    device.quiet = false;
+    EXPECT_EQ(Run([&](CliContext& c) { return RunStore(device, 2, c); }), 0);
     EXPECT_THAT(err.str(), HasSubstr(std::string(GetText(Txt::SaveSuccessfully, kEnglish))));
 }
 
@@ -133,13 +119,13 @@ TEST_F(DeviceCommands, FailureNoticesAndRefusedLinksEndTheCommand) {
     Faults f;
     f.wrongModel = 4999;
     sim.SetFaults(f);
-    EXPECT_EQ(Run([&](CliContext& c) { return RunInfo(options, false, c); }), 1);
+    EXPECT_EQ(Run([&](CliContext& c) { return RunInfo(device, false, c); }), 1);
     EXPECT_THAT(err.str(), HasSubstr("Equipment model is wrong!"));
 
     for (const char* link :
          {"tcp:", "tcp:h:0", "tcp:h:70000", "serial:", "bt:/dev/rfcomm0@fast", "x", "usb:"}) {
-        options.link = link;
-        EXPECT_EQ(Run([&](CliContext& c) { return RunInfo(options, false, c); }), kUsageError)
+        device.link = link;
+        EXPECT_EQ(Run([&](CliContext& c) { return RunInfo(device, false, c); }), kUsageError)
             << link;
     }
 }
@@ -148,25 +134,25 @@ TEST_F(DeviceCommands, FailureNoticesAndRefusedLinksEndTheCommand) {
 TEST_F(DeviceCommands, TheSameCommandsWorkOverTcp) {
     TcpServer server(sim, "127.0.0.1", 0);
     ASSERT_TRUE(server.Start()) << server.Error();
-    options.link = "tcp:127.0.0.1:" + std::to_string(server.Port());
+    device.link = "tcp:127.0.0.1:" + std::to_string(server.Port());
     sim.SetValue(77, 4321);
-    ASSERT_EQ(Run([&](CliContext& c) { return RunDump(options, true, c); }), 0) << err.str();
+    ASSERT_EQ(Run([&](CliContext& c) { return RunDump(device, true, c); }), 0) << err.str();
     EXPECT_EQ(nlohmann::json::parse(out.str())["values"][77], 4321);
     EXPECT_EQ(sim.ReceivedCount(kCmdFullDump), 0U);
-    ASSERT_EQ(Run([&](CliContext& c) { return RunSet(options, {"77=1234"}, c); }), 0) << err.str();
+    ASSERT_EQ(Run([&](CliContext& c) { return RunSet(device, {"77=1234"}, c); }), 0) << err.str();
     EXPECT_EQ(sim.Value(77), 1234);
     server.Stop();
     // Nobody listens any more.
-    options.timeoutSeconds = 0.5;
-    EXPECT_EQ(Run([&](CliContext& c) { return RunInfo(options, false, c); }), kDeviceTimedOut);
+    device.timeoutSeconds = 0.5;
+    EXPECT_EQ(Run([&](CliContext& c) { return RunInfo(device, false, c); }), kDeviceTimedOut);
 }
 
 TEST_F(DeviceCommands, ASilentProcessorTimesOut) {
     Faults f;
     f.silent = true;
     sim.SetFaults(f);
-    options.timeoutSeconds = 0.5;
-    EXPECT_EQ(Run([&](CliContext& c) { return RunInfo(options, false, c); }), kDeviceTimedOut);
+    device.timeoutSeconds = 0.5;
+    EXPECT_EQ(Run([&](CliContext& c) { return RunInfo(device, false, c); }), kDeviceTimedOut);
 }
 
 // The slots the client names on its error stream as not written ("... slots: 41 42").
@@ -185,7 +171,7 @@ std::set<int> SlotsNamed(const std::string& err) {
 // Dropped and damaged replies and lost connections: every slot ends with the value written, or
 // is named as not written; nothing hangs.
 TEST_F(DeviceCommands, FaultSoak) {
-    options.timeoutSeconds = 30;
+    device.timeoutSeconds = 30;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         Faults f;
         f.dropProbability = 0.05;
@@ -197,7 +183,7 @@ TEST_F(DeviceCommands, FaultSoak) {
         for (int s = 39; s < 70; ++s)
             assignments.push_back(std::to_string(s) + "=" +
                                   std::to_string(400 + s + static_cast<int>(seed)));
-        const int status = Run([&](CliContext& c) { return RunSet(options, assignments, c); });
+        const int status = Run([&](CliContext& c) { return RunSet(device, assignments, c); });
         ASSERT_TRUE(status == 0 || status == 1) << "seed " << seed << ": " << err.str();
         const std::set<int> named = SlotsNamed(err.str());
         if (status == 0) {
@@ -222,7 +208,7 @@ TEST_F(DeviceCommands, AnInterruptedSaveLeavesNoHalfWrittenPreset) {
             }
             NoteInterrupt(SIGTERM);
         });
-        Run([&](CliContext& c) { return RunSavePreset(options, "Show", c); });
+        Run([&](CliContext& c) { return RunSavePreset(device, "Show", c); });
         ended = true;
         interrupter.join();
         ClearInterrupt();

@@ -16,6 +16,7 @@
 #include "params/slot_map.h"
 #include "sim/virtual_processor.h"
 #include "tests/cli/run_tool.h"
+#include "tests/cli/sim_device_test.h"
 #include "tests/presets/temp_folder.h"
 
 namespace qv {
@@ -23,27 +24,13 @@ namespace {
 
 using ::testing::HasSubstr;
 
-class EqDeviceTest : public test::FoldersTest {
+class EqDeviceTest : public test::SimDeviceTest {
   protected:
-    EqDeviceTest() {
-        device.link = "sim";
-        device.lang = "en";
-        device.timeoutSeconds = 10;
-        device.hooks.sim = &sim;
-        device.hooks.timeScale = 0.05;
-    }
-
     std::vector<std::int32_t> SimValues() const {
         std::vector<std::int32_t> values;
         for (int slot = 0; slot < kSlotCount; ++slot) values.push_back(sim.Value(slot));
         return values;
     }
-
-    VirtualProcessor sim;
-    DeviceOptions device;
-    std::istringstream in;
-    std::ostringstream out, err;
-    CliContext context{in, out, err};
 };
 
 TEST_F(EqDeviceTest, ImportChangesExactlyTheBandSlotsOfTheChosenOutput) {

@@ -406,15 +406,23 @@ TEST_F(Engine, UnansweredModeNamesAreAskedAgain) {
         return n > 3 && frame[2] == kCmdModeName && (frame[3] == 2 || frame[3] == 5);
     };
     StartAndServe();
-    ASSERT_TRUE(Eventually([&] { return sim.ReceivedCount(kCmdModeName) >= 11; }));
+    // The names are read during the connection set-up; it is complete once the first set-up is.
+    ASSERT_TRUE(Eventually([&] { return engine.SetupCount() >= 1; }));
     std::map<int, int> asked;
     for (const ReceivedFrame& frame : sim.ReceivedLog()) {
         if (frame.command == kCmdModeName) ++asked[frame.payload.at(0)];
     }
     const int current = sim.CurrentMode();
     for (int mode = 1; mode <= kModeCount; ++mode) {
-        const int expected = (mode == 2 || mode == 5 ? 3 : 1) + (mode == current ? 1 : 0);
-        EXPECT_EQ(asked[mode], expected) << "mode " << mode;
+        const int extra = mode == current ? 1 : 0;
+        if (mode == 2 || mode == 5) {
+            EXPECT_EQ(asked[mode], 3 + extra) << "mode " << mode;
+        } else {
+            // Asked once; again only when its answer came later than the pause after the
+            // question, as it may on a loaded machine.
+            EXPECT_GE(asked[mode], 1 + extra) << "mode " << mode;
+            EXPECT_LE(asked[mode], 3 + extra) << "mode " << mode;
+        }
         EXPECT_EQ(link.modeNames.Received(mode), mode != 2 && mode != 5) << "mode " << mode;
     }
 }

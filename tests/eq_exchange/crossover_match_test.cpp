@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "eq_exchange/note_text.h"
+
 namespace qv::eq_exchange {
 namespace {
 
@@ -51,7 +53,7 @@ TEST(CrossoverMatch, SectionsMakeUpTheCodeOfTheirCascade) {
     for (const Case& c : cases) {
         for (const bool highPass : {true, false}) {
             const CrossoverMatch match = MatchCrossover(Sections(c.qs, highPass), highPass);
-            EXPECT_TRUE(match.matched) << c.highPassCode << ": " << match.reason;
+            EXPECT_TRUE(match.matched) << c.highPassCode << ": " << EnglishNote(match.reason);
             EXPECT_EQ(match.code, c.highPassCode + (highPass ? 0 : 1));
             EXPECT_DOUBLE_EQ(match.frequency, 1000);
         }
@@ -79,7 +81,7 @@ TEST(CrossoverMatch, SectionsOfNoCodeAreNotMatched) {
         const bool highPass = IsHighPassKind(c.sections.front().kind);
         const CrossoverMatch match = MatchCrossover(c.sections, highPass);
         EXPECT_FALSE(match.matched) << c.reason;
-        EXPECT_THAT(match.reason, HasSubstr(c.reason));
+        EXPECT_THAT(EnglishNote(match.reason), HasSubstr(c.reason));
     }
 }
 

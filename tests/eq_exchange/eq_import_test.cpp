@@ -9,6 +9,7 @@
 #include <string>
 
 #include "eq_exchange/import_report.h"
+#include "eq_exchange/note_text.h"
 #include "eq_exchange/output_eq.h"
 #include "eq_exchange/snapping.h"
 #include "params/slot_map.h"
@@ -20,9 +21,15 @@ using ::testing::HasSubstr;
 
 constexpr double kShown = 0.0005;  // what the report prints as 0.000 dB
 
+std::vector<std::string> Sentences(const std::vector<Note>& notes) {
+    std::vector<std::string> sentences;
+    for (const Note& note : notes) sentences.push_back(EnglishNote(note));
+    return sentences;
+}
+
 ImportPlan Plan(const std::string& text, ImportOptions options = {}) {
     const ReadResult read = ReadEqText(text);
-    EXPECT_TRUE(read.ok) << read.error.line << ": " << read.error.text;
+    EXPECT_TRUE(read.ok) << read.error.line << ": " << EnglishNote(read.error);
     return PlanImport(read.eq, options);
 }
 
@@ -66,7 +73,7 @@ TEST(EqImport, AKnownFileGivesTheSnappedValuesAndShelvesStayShelves) {
         "Filter 3: ON HS Fc 8000 Hz Gain -3 dB\n"
         "Filter 5: ON PK Fc 10 Hz Gain 15 dB Q 200\n"
         "Filter 6: ON HSC Fc 3150 Hz Gain 4 dB Q 3\n");
-    ASSERT_TRUE(plan.ok) << plan.error.text;
+    ASSERT_TRUE(plan.ok) << EnglishNote(plan.error);
     const auto& b = plan.bands;
     EXPECT_EQ(b[0], (Band{7, 990, -5.3, 1.4}));
     EXPECT_EQ(b[1], (Band{6, 105, 6.5, 0.71}));
@@ -82,15 +89,15 @@ TEST(EqImport, AKnownFileGivesTheSnappedValuesAndShelvesStayShelves) {
     EXPECT_FALSE(plan.highPass);
     EXPECT_FALSE(plan.lowPass);
     ASSERT_EQ(plan.bandFilters.size(), 5U);
-    EXPECT_THAT(plan.bandFilters[2].notes, ::testing::Contains(HasSubstr("S = 1")));
-    const auto& limited = plan.bandFilters[3].notes;
+    EXPECT_THAT(Sentences(plan.bandFilters[2].notes), ::testing::Contains(HasSubstr("S = 1")));
+    const std::vector<std::string> limited = Sentences(plan.bandFilters[3].notes);
     EXPECT_THAT(limited, ::testing::Contains(HasSubstr("set to 20 Hz")));
     EXPECT_THAT(limited, ::testing::Contains(HasSubstr("set to 128")));
     EXPECT_THAT(limited, ::testing::Contains(HasSubstr("set to +12.0 dB")));
-    EXPECT_THAT(plan.bandFilters[4].notes, ::testing::Contains(HasSubstr("as Q 2")));
+    EXPECT_THAT(Sentences(plan.bandFilters[4].notes), ::testing::Contains(HasSubstr("as Q 2")));
     // The preamp is reported and left out of the figure; the clamped gain is in it.
     ASSERT_EQ(plan.notApplied.size(), 1U);
-    EXPECT_THAT(plan.notApplied[0].text, HasSubstr("Preamp"));
+    EXPECT_THAT(EnglishNote(plan.notApplied[0]), HasSubstr("Preamp"));
     EXPECT_GT(plan.bandFilters[3].differenceDb, 2.9);
     EXPECT_LT(plan.bandFilters[4].differenceDb, 0.3);  // only 3150 -> 3135 Hz
     EXPECT_GE(plan.fidelity.db, plan.bandFilters[3].differenceDb - 0.5);
@@ -104,7 +111,7 @@ TEST(EqImport, ValuesOnTheTablesGiveAFigureOfZero) {
         "Filter 16: ON HPQ Fc 80.2 Hz Q 0.7071\n"
         "Filter 17: ON HPQ Fc 80.2 Hz Q 0.7071\n"
         "Filter 18: ON LPQ Fc 2012 Hz Q 0.5774\n");
-    ASSERT_TRUE(plan.ok) << plan.error.text;
+    ASSERT_TRUE(plan.ok) << EnglishNote(plan.error);
     EXPECT_EQ(plan.highPass, (Crossover{24, 80.2}));  // Linkwitz-Riley 24
     EXPECT_EQ(plan.lowPass, (Crossover{11, 2012}));   // Bessel 12
     EXPECT_LT(plan.fidelity.db, kShown);
@@ -124,12 +131,13 @@ TEST(EqImport, CrossoversTheProcessorHasNotAreReportedAndLeftAsTheyAre) {
     EXPECT_FALSE(plan.highPass);
     ASSERT_EQ(plan.crossovers.size(), 2U);
     EXPECT_FALSE(plan.crossovers[0].applied);
-    EXPECT_THAT(plan.crossovers[0].notes[0], HasSubstr("not applied"));
+    EXPECT_THAT(EnglishNote(plan.crossovers[0].notes[0]), HasSubstr("not applied"));
     // The unmatched section still counts in the figure: a 12 dB/Oct slope below 80 Hz.
     EXPECT_GT(plan.fidelity.db, 20);
     // A low pass at 20 kHz is a code the processor runs as off, and the report says so.
     EXPECT_EQ(plan.lowPass, (Crossover{9, 20000}));
-    EXPECT_THAT(plan.crossovers[1].notes, ::testing::Contains(HasSubstr("filter is off")));
+    EXPECT_THAT(Sentences(plan.crossovers[1].notes),
+                ::testing::Contains(HasSubstr("filter is off")));
     // A crossover the file does not mention is not written.
     const ImportPlan bandsOnly = Plan("Filter 1: ON PK Fc 990 Hz Gain -5.3 dB Q 1.40\n");
     OutputEq current;
@@ -147,7 +155,7 @@ TEST(EqImport, MoreBandFiltersThanBandsAreRefusedUnlessTheLargestAreKept) {
     const ImportPlan refused = PlanImport(read.eq);
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.tooManyBandFilters);
-    EXPECT_THAT(refused.error.text, HasSubstr("17 band filters with a gain"));
+    EXPECT_THAT(EnglishNote(refused.error), HasSubstr("17 band filters with a gain"));
     EXPECT_TRUE(ImportSlotValues(refused, 0).empty());
 
     const ImportPlan kept = PlanImport(read.eq, {.keepLargest = true});
@@ -214,7 +222,7 @@ TEST(EqImport, SlotsAreTheChosenOutputsBandsAndTheCrossoversTheFileSets) {
 TEST(EqImport, AFileWithNothingSwitchedOnIsRefused) {
     const ImportPlan plan = Plan("Preamp: -3 dB\nFilter 1: OFF PK Fc 100 Hz Gain 1 dB Q 1\n");
     EXPECT_FALSE(plan.ok);
-    EXPECT_THAT(plan.error.text, HasSubstr("no filter that is switched on"));
+    EXPECT_THAT(EnglishNote(plan.error), HasSubstr("no filter that is switched on"));
 }
 
 }  // namespace

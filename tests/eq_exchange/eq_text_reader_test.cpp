@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "eq_exchange/note_text.h"
+
 namespace qv::eq_exchange {
 namespace {
 
@@ -13,7 +15,7 @@ using ::testing::HasSubstr;
 
 RequestedFilter OnlyFilter(const std::string& text) {
     const ReadResult read = ReadEqText(text);
-    EXPECT_TRUE(read.ok) << text << ": " << read.error.text;
+    EXPECT_TRUE(read.ok) << text << ": " << EnglishNote(read.error);
     EXPECT_EQ(read.eq.filters.size(), 1U) << text;
     return read.eq.filters.empty() ? RequestedFilter{} : read.eq.filters.front();
 }
@@ -72,19 +74,19 @@ TEST(EqTextReader, ReportsWhatItCannotApplyAndSkipsWhatIsOff) {
         "Filter 4: OFF PK Fc 1000 Hz Gain 3 dB Q 1\n"  // 8
         "Filter 5: ON None\n"                          // 9
         "Filter 6: OFF Whatever the rest may say\n");  // 10
-    ASSERT_TRUE(read.ok) << read.error.text;
+    ASSERT_TRUE(read.ok) << EnglishNote(read.error);
     ASSERT_EQ(read.eq.filters.size(), 1U);  // the high pass; its gain is reported
     EXPECT_EQ(read.eq.filters[0].kind, FilterKind::kHighPass);
     std::vector<int> lines;
     for (const Note& note : read.eq.notApplied) lines.push_back(note.line);
     EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_THAT(read.eq.notApplied[0].text, HasSubstr("Preamp -6.8 dB"));
-    EXPECT_THAT(read.eq.notApplied[1].text, HasSubstr("delay"));
-    EXPECT_THAT(read.eq.notApplied[4].text, HasSubstr("band-pass"));
-    EXPECT_THAT(read.eq.notApplied[5].text, HasSubstr("fixed slope"));
+    EXPECT_THAT(EnglishNote(read.eq.notApplied[0]), HasSubstr("Preamp -6.8 dB"));
+    EXPECT_THAT(EnglishNote(read.eq.notApplied[1]), HasSubstr("delay"));
+    EXPECT_THAT(EnglishNote(read.eq.notApplied[4]), HasSubstr("band-pass"));
+    EXPECT_THAT(EnglishNote(read.eq.notApplied[5]), HasSubstr("fixed slope"));
     ASSERT_EQ(read.eq.skipped.size(), 3U);
     EXPECT_EQ(read.eq.skipped[0].line, 8);
-    EXPECT_EQ(read.eq.skipped[1].text, "unused");
+    EXPECT_EQ(EnglishNote(read.eq.skipped[1]), "unused");
 }
 
 TEST(EqTextReader, MeasurementHeaderIsReadAndSkipped) {
@@ -101,7 +103,7 @@ TEST(EqTextReader, MeasurementHeaderIsReadAndSkipped) {
         "Filter  1: ON  PK       Fc   407 Hz  Gain   0.5 dB  Q  2.500\r\n"
         "Filter  2: ON  LS       Fc  63.0 Hz  Gain   4.0 dB\r\n"
         "Filter 12: ON  None\r\n");
-    ASSERT_TRUE(read.ok) << read.error.line << ": " << read.error.text;
+    ASSERT_TRUE(read.ok) << read.error.line << ": " << EnglishNote(read.error);
     EXPECT_EQ(read.eq.format, TextFormat::kMeasurement);
     EXPECT_EQ(read.eq.equaliser, "Generic");
     EXPECT_EQ(read.eq.headerLines, 6);
@@ -121,7 +123,7 @@ TEST(EqTextReader, FirstOrderSectionsComeOnlyFromTheExportsCommentLines) {
         "; LP1 Fc 2.5 kHz\n"  // only hertz, as the export writes it: a plain comment
         "# HP1 was here\n"
         "Filter 1: ON HPQ Fc 80.2 Hz Q 1\n");
-    ASSERT_TRUE(read.ok) << read.error.text;
+    ASSERT_TRUE(read.ok) << EnglishNote(read.error);
     ASSERT_EQ(read.eq.filters.size(), 2U);
     EXPECT_EQ(read.eq.filters[0].kind, FilterKind::kHighPass1);
     EXPECT_DOUBLE_EQ(read.eq.filters[0].frequency, 80.2);
@@ -178,8 +180,8 @@ TEST(EqTextReader, BadInputIsRefusedNamingTheLine) {
     for (const Case& c : cases) {
         const ReadResult read = ReadEqText(c.text);
         EXPECT_FALSE(read.ok) << c.message;
-        EXPECT_EQ(read.error.line, c.line) << c.message << ": " << read.error.text;
-        EXPECT_THAT(read.error.text, HasSubstr(c.message));
+        EXPECT_EQ(read.error.line, c.line) << c.message << ": " << EnglishNote(read.error);
+        EXPECT_THAT(EnglishNote(read.error), HasSubstr(c.message));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "eq_exchange/eq_import.h"
 #include "eq_exchange/eq_text_reader.h"
+#include "eq_exchange/note_text.h"
 #include "eq_exchange/output_eq.h"
 #include "eq_exchange/output_levels.h"
 #include "params/crossover_code.h"
@@ -35,7 +36,7 @@ OutputEq Output(Crossover highPass, Crossover lowPass) {
 
 ImportPlan ReadBack(const std::string& text) {
     const ReadResult read = ReadEqText(text);
-    EXPECT_TRUE(read.ok) << read.error.line << ": " << read.error.text << "\n" << text;
+    EXPECT_TRUE(read.ok) << read.error.line << ": " << EnglishNote(read.error) << "\n" << text;
     return PlanImport(read.eq);
 }
 
@@ -51,7 +52,7 @@ TEST(EqTextWriter, ExportThenImportGivesBackEveryBandAndEveryCrossover) {
                 options.format = format;
                 const WrittenEq written = WriteEqText(original, options);
                 const ImportPlan plan = ReadBack(written.text);
-                ASSERT_TRUE(plan.ok) << plan.error.text;
+                ASSERT_TRUE(plan.ok) << EnglishNote(plan.error);
                 const OutputEq back = ApplyPlan(plan, OutputEq{});
                 for (int b = 0; b < slot_map::kBandCount; ++b) {
                     const Band& band = original.bands[static_cast<std::size_t>(b)];
@@ -88,9 +89,10 @@ TEST(EqTextWriter, WritesEachFormatsOwnLines) {
     EXPECT_THAT(peq.text, ::testing::Not(HasSubstr("Filter 9:")));
     EXPECT_THAT(peq.text, ::testing::Not(HasSubstr("LPQ")));
     ASSERT_EQ(peq.notes.size(), 2U);
-    EXPECT_THAT(peq.notes[0],
+    EXPECT_THAT(EnglishNote(peq.notes[0]),
                 HasSubstr("band 8 is a shelf of Q 2.40, which this processor runs as Q 2"));
-    EXPECT_THAT(peq.notes[1], HasSubstr("Butterworth 18 dB/Oct at 80.2 Hz) has a first-order"));
+    EXPECT_THAT(EnglishNote(peq.notes[1]),
+                HasSubstr("Butterworth 18 dB/Oct at 80.2 Hz) has a first-order"));
 
     options.zeroBandsAsOff = true;
     const WrittenEq off = WriteEqText(eq, options);
@@ -120,11 +122,11 @@ TEST(EqTextWriter, WhatTheFormatsCannotSayIsNoted) {
     EXPECT_THAT(written.text, HasSubstr("\nFilter 2: ON PK Fc 1000 Hz Gain 2.0 dB Q 1.00\n"));
     EXPECT_THAT(written.text, ::testing::Not(HasSubstr("Filter 3:")));
     ASSERT_EQ(written.notes.size(), 5U);
-    EXPECT_THAT(written.notes[0], HasSubstr("band 2 has shape 3"));
-    EXPECT_THAT(written.notes[1], HasSubstr("band 3 is left out"));
-    EXPECT_THAT(written.notes[2], HasSubstr("band 8 is a shelf of Q 2.40"));
-    EXPECT_THAT(written.notes[3], HasSubstr("high-pass filter holds 9"));
-    EXPECT_THAT(written.notes[4], HasSubstr("low-pass filter holds 7"));
+    EXPECT_THAT(EnglishNote(written.notes[0]), HasSubstr("band 2 has shape 3"));
+    EXPECT_THAT(EnglishNote(written.notes[1]), HasSubstr("band 3 is left out"));
+    EXPECT_THAT(EnglishNote(written.notes[2]), HasSubstr("band 8 is a shelf of Q 2.40"));
+    EXPECT_THAT(EnglishNote(written.notes[3]), HasSubstr("high-pass filter holds 9"));
+    EXPECT_THAT(EnglishNote(written.notes[4]), HasSubstr("low-pass filter holds 7"));
 }
 
 }  // namespace

@@ -130,6 +130,14 @@ TEST_F(SetterTest, SelectingRecomputesOwnCurveAndSumAndNeverNotifies) {
     EXPECT_TRUE(parent.messages.empty());
 }
 
+TEST_F(SetterTest, EqualiserOnIsKeptAsSet) {
+    EXPECT_TRUE(graph->IsEqOn());
+    graph->SetEqOn(false);
+    EXPECT_FALSE(graph->IsEqOn());
+    graph->SetEqOn(true);
+    EXPECT_TRUE(graph->IsEqOn());
+}
+
 TEST_F(SetterTest, GraphicModeHidesHandles) {
     graph->SetGraphicMode(true);
     EXPECT_TRUE(graph->IsGraphicMode());

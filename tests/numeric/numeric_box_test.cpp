@@ -188,6 +188,24 @@ TEST_F(NumericBoxTest, FocusGainAlwaysNotifiesLossOnlyOnAChange) {
     EXPECT_EQ(Notified(), (std::vector<std::intptr_t>{30, 30, 42, 42}));
 }
 
+// Activating the window must not hand the box the focus: its owner would hear of a change that
+// nobody made. A click still gives it the focus.
+TEST_F(NumericBoxTest, TakesTheFocusFromAClickOnlyNotFromTheWindow) {
+    Configure(NumericBox::kKindPlain, 0, 100, 1);
+    parent.show();
+    parent.activateWindow();
+    QApplication::setActiveWindow(&parent);
+    QApplication::processEvents();
+    EXPECT_FALSE(Edit().hasFocus());
+    EXPECT_TRUE(parent.messages.empty());
+
+    test::Press(&box, QPoint(2, 2));
+    test::Release(&box, QPoint(2, 2));
+    EXPECT_TRUE(Edit().hasFocus());
+    EXPECT_EQ(Notified().size(), 1u);
+    parent.hide();
+}
+
 TEST_F(NumericBoxTest, FaceUsesTheFillOfTheFocusStateAndTheEditMatchesIt) {
     Configure(NumericBox::kKindPlain, 0, 100, 1);
     box.SetValue(30);

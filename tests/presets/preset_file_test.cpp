@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -314,18 +312,12 @@ TEST(PresetFileTest, ShortWriteGives5AndKeepsWhatWasThere) {
             ASSERT_EQ(writer.WritePresetFile(path, Values{}), PresetResult::kOk);
             before = test::ReadAll(path);
         }
-        rlimit saved{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto savedHandler = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 1000;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
-        PresetFile data;
-        const PresetResult result = data.WritePresetFile(temp.Path() + "p", SampleValues());
-
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        ::signal(SIGXFSZ, savedHandler);
+        PresetResult result;
+        {
+            const test::FileSizeLimit limit(1000);
+            PresetFile data;
+            result = data.WritePresetFile(temp.Path() + "p", SampleValues());
+        }
         EXPECT_EQ(result, PresetResult::kCannotCreate) << existing;
         EXPECT_EQ(std::filesystem::exists(path), existing);
         if (existing) {

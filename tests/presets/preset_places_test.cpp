@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "presets/preset_file.h"
+#include "presets/preset_name.h"
+#include "presets/preset_places.h"
 #include "tests/presets/temp_folder.h"
 
 namespace qv {
@@ -138,6 +140,125 @@ TEST_F(PresetPlacesTest, DeleteReportsAFileItCannotRemove) {
     PresetFile data;
     EXPECT_EQ(data.DeletePreset("stuck"), PresetResult::kCannotCreate);
     EXPECT_TRUE(fs::is_directory(m_strUser + "stuck.keb"));
+}
+
+// The current folder is one of the places: these tests work in a folder of their own.
+class PresetPlacesInFolderTest : public PresetPlacesTest {
+  protected:
+    void SetUp() override {
+        PresetPlacesTest::SetUp();
+        m_strCwd = m_temp.Path() + "cwd/";
+        fs::create_directories(m_strCwd);
+        fs::create_directories(DataFolder());
+        fs::create_directories(m_strUser);
+        m_saved = fs::current_path();
+        fs::current_path(m_strCwd);
+    }
+    void TearDown() override {
+        fs::current_path(m_saved);
+        PresetPlacesTest::TearDown();
+    }
+
+    void Write(const std::string& path, std::int32_t value) {
+        PresetFile writer;
+        ASSERT_EQ(writer.WritePresetFile(path, Filled(value)), PresetResult::kOk);
+    }
+
+    std::string m_strCwd;
+    fs::path m_saved;
+};
+
+// Whatever the listing shows can be found, loaded and deleted by its name, in every place: the
+// existence test and delete look in the data folder too, where saves land.
+TEST_F(PresetPlacesInFolderTest, ListingExistenceLoadAndDeleteAgree) {
+    Write(m_strCwd + "InCwd.keb", 1);
+    Write(DataFolder() + "InData.keb", 2);
+    Write(m_strUser + "InUser.keb", 3);
+
+    const std::vector<PresetEntry> listed = ListPresets();
+    ASSERT_EQ(listed.size(), 3u);
+    const std::pair<std::string, std::int32_t> expected[] = {
+        {"InCwd.keb", 1}, {"InData.keb", 2}, {"InUser.keb", 3}};
+    const std::string folders[] = {m_strCwd, DataFolder(), m_strUser};
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const auto& [name, value] = expected[i];
+        EXPECT_EQ(listed[i].fileName, name);
+        EXPECT_TRUE(fs::equivalent(listed[i].folder, folders[i])) << listed[i].folder;
+        PresetFile data;
+        EXPECT_EQ(data.PresetExists(name), 1) << name;
+        ASSERT_EQ(data.LoadPreset(name), PresetResult::kOk) << name;
+        EXPECT_EQ(data.Values()[0], value);
+        EXPECT_EQ(data.DeletePreset(name), PresetResult::kOk) << name;
+        EXPECT_FALSE(fs::exists(folders[i] + name)) << name;
+        EXPECT_EQ(data.PresetExists(name), 0) << name;
+    }
+    EXPECT_TRUE(ListPresets().empty());
+}
+
+// A name with a folder part stands for that file alone, and names are never patterns.
+TEST_F(PresetPlacesInFolderTest, APathOrAPatternNamesNoOtherFile) {
+    Write(DataFolder() + "Stage.keb", 1);
+    const std::string elsewhere = m_temp.Path() + "elsewhere/Stage";
+    PresetFile data;
+    EXPECT_EQ(data.PresetExists(elsewhere), 0);
+    EXPECT_EQ(data.LoadPreset(elsewhere), PresetResult::kCannotOpen);
+    EXPECT_EQ(RemovePreset(elsewhere), PresetRemoval::kMissing);
+    EXPECT_EQ(data.PresetExists("St*"), 0);
+    EXPECT_EQ(data.PresetExists("Stag?.keb"), 0);
+    EXPECT_EQ(RemovePreset("St*"), PresetRemoval::kMissing);
+    EXPECT_TRUE(fs::exists(DataFolder() + "Stage.keb"));
+    EXPECT_EQ(PresetCandidates(elsewhere), std::vector<std::string>{elsewhere + ".keb"});
+}
+
+// Removing one exact file tells a removed file from a missing one and never removes a folder.
+TEST_F(PresetPlacesInFolderTest, RemovingOneFileSaysWhatHappened) {
+    Write(DataFolder() + "Gone.keb", 1);
+    fs::create_directories(DataFolder() + "Folder.keb");
+    EXPECT_EQ(RemovePresetFile(DataFolder() + "Gone"), PresetRemoval::kRemoved);
+    EXPECT_FALSE(fs::exists(DataFolder() + "Gone.keb"));
+    EXPECT_EQ(RemovePresetFile(DataFolder() + "Gone.keb"), PresetRemoval::kMissing);
+    EXPECT_EQ(RemovePresetFile(DataFolder() + "Folder.keb"), PresetRemoval::kFailed);
+    EXPECT_TRUE(fs::is_directory(DataFolder() + "Folder.keb"));
+}
+
+// A folder reached in two ways (here the current folder is the data folder) is listed once.
+TEST_F(PresetPlacesInFolderTest, EachFolderIsListedOnce) {
+    Write(DataFolder() + "Once.keb", 1);
+    fs::current_path(DataFolder());
+    EXPECT_EQ(PresetFolders().size(), 2u);
+    const std::vector<PresetEntry> listed = ListPresets();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].fileName, "Once.keb");
+}
+
+// A save over an older preset whose write fails (here the file size limit cuts it short in both
+// folders) keeps the older preset: it is replaced only by a complete new file.
+TEST_F(PresetPlacesInFolderTest, AFailedSaveKeepsTheOlderPreset) {
+    Write(DataFolder() + "Keep.keb", 1);
+    const std::vector<std::uint8_t> before = test::ReadAll(DataFolder() + "Keep.keb");
+    PresetResult result;
+    {
+        const test::FileSizeLimit limit(1000);
+        PresetFile data;
+        result = data.SavePreset("Keep", Filled(2));
+    }
+    EXPECT_EQ(result, PresetResult::kCannotCreate);
+    EXPECT_EQ(test::ReadAll(DataFolder() + "Keep.keb"), before);
+}
+
+TEST(PresetNameTest, NamesThatCannotBeAPresetFileAreRefused) {
+    const std::pair<const char*, PresetNameProblem> cases[] = {
+        {"Stage", PresetNameProblem::kNone},      {"Stage 2.keb", PresetNameProblem::kNone},
+        {"舞台", PresetNameProblem::kNone},       {"a.b", PresetNameProblem::kNone},
+        {"", PresetNameProblem::kEmpty},          {"a/b", PresetNameProblem::kSeparator},
+        {"a\\b", PresetNameProblem::kSeparator},  {"..", PresetNameProblem::kParent},
+        {"a..b", PresetNameProblem::kParent},     {"St*", PresetNameProblem::kWildcard},
+        {"St?ge", PresetNameProblem::kWildcard},  {"tab\tin", PresetNameProblem::kControl},
+        {"del\x7f", PresetNameProblem::kControl}, {".hidden", PresetNameProblem::kLeadingDot},
+    };
+    for (const auto& [name, problem] : cases) {
+        EXPECT_EQ(CheckPresetName(name), problem) << name;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "controls/fader/fader.h"
 #include "controls/skin_button.h"
@@ -237,7 +238,13 @@ TEST_F(MainWindowTest, TabsShowOneOutputPageOverTheMainPage) {
     EXPECT_FALSE(dialog->out[1]->isVisible());
     EXPECT_EQ(dialog->TabButton(1)->ToggleState(), 1);
 
-    Click(dialog->TabButton(2));  // the mode window returns at once for now
+    // The mode window runs modally; it is closed as soon as it is up.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(10);
+    Click(dialog->TabButton(2));
     EXPECT_EQ(dialog->TabButton(2)->ToggleState(), 1);
     EXPECT_FALSE(dialog->out[1]->isVisible());
 }

@@ -104,7 +104,7 @@ TEST(RealProgram, SecondCopyExitsAtOnceAndNothingIsStored) {
     unknown.start(program, {QStringLiteral("--net")});
     ASSERT_TRUE(unknown.waitForFinished(20000));
     EXPECT_EQ(unknown.exitCode(), 2);
-    EXPECT_TRUE(unknown.readAllStandardError().contains("usage: QV418N [--simulator]"));
+    EXPECT_TRUE(unknown.readAllStandardError().contains("Usage: QV418N [--simulator]"));
 }
 
 }  // namespace

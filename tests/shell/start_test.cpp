@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/command_line.h"
 #include "shell/fader_captions.h"
-#include "shell/application.h"
 #include "shell/start_language.h"
 #include "text/text_table.h"
 
@@ -44,15 +44,44 @@ TEST(StartLanguage, StoredChoiceWinsOverTheLocale) {
     }
 }
 
-TEST(ShellArgs, OnlyTheSimulatorOption) {
-    const auto plain = ParseShellArgs({QStringLiteral("QV418N")});
+TEST(ShellArgs, OnlyTheSimulatorHelpAndVersionOptions) {
+    using Action = ShellArgs::Action;
+    const auto plain = ParseShellArgs({"QV418N"});
     ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->action, Action::kRun);
     EXPECT_FALSE(plain->simulator);
-    const auto sim = ParseShellArgs({QStringLiteral("QV418N"), QStringLiteral("--simulator")});
+    const auto sim = ParseShellArgs({"QV418N", "--simulator"});
     ASSERT_TRUE(sim);
+    EXPECT_EQ(sim->action, Action::kRun);
     EXPECT_TRUE(sim->simulator);
-    for (const char* bad : {"--sim", "-s", "--simulator=1", "--help", "simulator"}) {
-        EXPECT_FALSE(ParseShellArgs({QStringLiteral("QV418N"), QString::fromLatin1(bad)})) << bad;
+    // Help and version end the reading, whatever follows them.
+    const std::pair<std::vector<std::string>, Action> asks[] = {
+        {{"qv418n", "--help"}, Action::kHelp},
+        {{"qv418n", "-h", "--bogus"}, Action::kHelp},
+        {{"qv418n", "--simulator", "--version"}, Action::kVersion},
+    };
+    for (const auto& [arguments, action] : asks) {
+        const auto args = ParseShellArgs(arguments);
+        ASSERT_TRUE(args) << arguments.back();
+        EXPECT_EQ(args->action, action) << arguments.back();
+    }
+    // Qt's own options are refused too: nothing reaches the application object but the name.
+    for (const char* bad : {"--sim", "-s", "--simulator=1", "--bogus", "simulator", "-platform",
+                            "--help=1", "-version"}) {
+        EXPECT_FALSE(ParseShellArgs({"QV418N", bad})) << bad;
+    }
+    EXPECT_FALSE(ParseShellArgs({"QV418N", "--bogus", "--help"}));
+}
+
+TEST(ShellArgs, HelpAndUsageNameTheProgramAsStarted) {
+    EXPECT_EQ(ProgramName("/usr/bin/qv418n"), "qv418n");
+    EXPECT_EQ(ProgramName("build/shell/QV418N"), "QV418N");
+    EXPECT_EQ(ProgramName(""), "qv418n");
+    EXPECT_EQ(ShellUsage("qv418n").rfind("Usage: qv418n [--simulator]\n", 0), 0U);
+    const std::string help = ShellHelp("qv418n");
+    for (const char* part :
+         {"Usage: qv418n [--simulator]", "--version", "--help", "$XDG_DATA_HOME/QV418N/"}) {
+        EXPECT_NE(help.find(part), std::string::npos) << part;
     }
 }
 

@@ -114,15 +114,20 @@ TEST_F(TextTableTest, LanguageOutsideTheTableReadsEnglish) {
     }
 }
 
-TEST_F(TextTableTest, HasEightySevenEntriesFromFirstToLast) {
+// The program's 87 entries come first, in their order; the entries added since follow them.
+TEST_F(TextTableTest, HasTheEightySevenEntriesFromFirstToLastFirst) {
     const auto table = TextTable();
     ASSERT_EQ(table.size(), kTextCount);
-    ASSERT_EQ(kTextCount, 87u);
+    ASSERT_EQ(kFirstTextCount, 87u);
     EXPECT_THAT(table.front().text,
                 ElementsAre("程序正在运行!", "程序正在運行!", "The Program is Running!"));
-    EXPECT_THAT(table.back().text, ElementsAre("调用模式", "調用模式", "Call"));
+    EXPECT_THAT(table[kFirstTextCount - 1].text, ElementsAre("调用模式", "調用模式", "Call"));
     EXPECT_EQ(&Entry(Txt::ProgramIsRunning), &table.front());
-    EXPECT_EQ(&Entry(Txt::Call), &table.back());
+    EXPECT_EQ(&Entry(Txt::Call), &table[kFirstTextCount - 1]);
+    EXPECT_THAT(table.back().text,
+                ElementsAre("已写出。文本无法表达的内容：", "已寫出。文本無法表達的內容：",
+                            "Written. What the text cannot say:"));
+    EXPECT_EQ(&Entry(Txt::EqWrittenWithNotes), &table.back());
 }
 
 // Texts that are easy to get wrong, spread over the table so that a constant pointing at the

@@ -1,6 +1,7 @@
 #include "controls/skin_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,61 @@ TEST_F(SkinComboBoxTest, SetCurSelChangesTheFaceOnlyAndFallsBackToTheFirstItem) 
         EXPECT_EQ(box.CurSel(), 0) << index;
         EXPECT_EQ(box.CurText(), QStringLiteral("Atk*2")) << index;
     }
+}
+
+// The owner's selection moves the list's own selection with the face, so that the dropped list,
+// the wheel and the arrow keys start from the entry shown.
+TEST_F(SkinComboBoxTest, SetSelectionMovesFaceAndListTogetherWithoutNotifying) {
+    parent.show();
+    box.SetSelection(1);
+    box.Face();
+    EXPECT_EQ(box.CurSel(), 1);
+    EXPECT_EQ(box.CurText(), QStringLiteral("Atk*4"));
+    EXPECT_EQ(box.currentIndex(), 1);
+    Flush();
+    EXPECT_TRUE(parent.messages.empty());
+
+    // One notch down steps from the entry shown to the next and tells the owner.
+    QWheelEvent wheel(QPointF(40, 10), box.mapToGlobal(QPointF(40, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&box, &wheel);
+    Flush();
+    EXPECT_EQ(box.CurSel(), 2);
+    EXPECT_EQ(parent.messages, (std::vector<Received>{{16124, 1, 1}}));
+
+    box.SetSelection(7);
+    EXPECT_EQ(box.CurSel(), 0);
+    EXPECT_EQ(box.currentIndex(), 0);
+}
+
+TEST_F(SkinComboBoxTest, DropHeightLimitsTheEntriesShown) {
+    parent.show();
+    box.clear();
+    for (int i = 0; i < 9; ++i) box.addItem(QStringLiteral("%1dB/Oct").arg(6 * (i + 1)));
+    const int row = box.view()->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    box.SetDropHeight(box.height() + 3 * row + row / 2);
+    EXPECT_EQ(box.DropHeight(), box.height() + 3 * row + row / 2);
+    box.showPopup();
+    EXPECT_EQ(box.maxVisibleItems(), 3);
+    ASSERT_TRUE(box.view()->isVisible());
+    // The list drops down below the box, three entries high, and scrolls the rest.
+    const QWidget* list = box.view()->window();
+    EXPECT_GE(list->geometry().top(), box.mapToGlobal(QPoint(0, box.height())).y() - 1);
+    EXPECT_GE(list->height(), 3 * row);
+    EXPECT_LT(list->height(), 5 * row);
+    box.hidePopup();
+
+    // Wider than the box where the entries need it: they are shown whole.
+    box.resize(30, box.height());
+    box.showPopup();
+    EXPECT_GE(box.view()->viewport()->width(), box.view()->sizeHintForColumn(0));
+    box.hidePopup();
+
+    box.SetDropHeight(box.height());  // not even one row fits: one is shown all the same
+    box.showPopup();
+    EXPECT_EQ(box.maxVisibleItems(), 1);
+    box.hidePopup();
 }
 
 TEST_F(SkinComboBoxTest, ABoxWithoutItemsDrawsAnEmptyFace) {

@@ -1,0 +1,73 @@
+// The device mode list: its menu, and what "Load" and "Save" hand to the link thread.
+#include "tests/mode_window/mode_window_fixture.h"
+
+namespace qv {
+namespace {
+
+using test::ModeWindowFixture;
+
+// Without a link the menu is not offered: the user is told there is no processor.
+TEST_F(ModeWindowFixture, WithoutALinkTheDeviceMenuSaysNoDevice) {
+    Start(kLinkAsleep);
+    Open();
+    RightClick(Modes(), 1, QStringLiteral("Load"));
+    EXPECT_TRUE(menus.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("No Device!"));
+    EXPECT_TRUE(requests.empty());
+}
+
+// "Load" recalls the row's mode: slot 160 = 0x600 + mode, marked for writing, then job 4.
+// "Save" stores into the row's mode: slot 160 = mode, not marked, then job 15; the row's text
+// is not sent.
+TEST_F(ModeWindowFixture, LoadAndSaveSetTheModeCommandThenTheJob) {
+    Start(kLinkAsleep);
+    Open();
+    LinkContext& link = dialog->Link();
+    link.state.SetPresetName("kept");
+
+    Modes()->LoadMode(3);  // Meet:1
+    EXPECT_EQ(link.table[kSlotModeCommand].Value(), 0x604);
+    EXPECT_TRUE(link.table[kSlotModeCommand].IsPending());
+    EXPECT_EQ(link.state.JobFlags[4].load(), 1);
+
+    link.table[kSlotModeCommand].pending = 0;
+    Modes()->SaveMode(1);  // User:2
+    EXPECT_EQ(link.table[kSlotModeCommand].Value(), 2);
+    EXPECT_FALSE(link.table[kSlotModeCommand].IsPending());
+    EXPECT_EQ(link.state.JobFlags[15].load(), 1);
+    EXPECT_EQ(link.state.PresetName(), "kept");
+
+    // The meeting modes cannot be stored into, whatever asks.
+    link.state.JobFlags[15] = 0;
+    Modes()->SaveMode(3);
+    EXPECT_EQ(link.state.JobFlags[15].load(), 0);
+}
+
+// The menu offers "Save" on the user modes only, and nothing below the rows.
+TEST_F(ModeWindowFixture, TheDeviceMenuGreysSaveOnTheMeetingModes) {
+    Start(kLinkFast);
+    ASSERT_TRUE(WaitLinked());
+    Open();
+    for (int row = -1; row < DeviceModeList::kRows; ++row) {
+        menus.clear();
+        RightClick(Modes(), row);
+        ASSERT_EQ(menus.size(), 1u) << row;
+        EXPECT_EQ(menus[0].entries, (std::vector<QString>{"Load", "Save"}));
+        EXPECT_EQ(menus[0].Enabled("Load"), row >= 0) << row;
+        EXPECT_EQ(menus[0].Enabled("Save"), row >= 0 && row < 3) << row;
+    }
+    RightClick(Modes(), 3, QStringLiteral("Load"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].job, DeviceJob::kRecallMode);
+    EXPECT_EQ(requests[0].mode, 4);
+    EXPECT_EQ(Modes()->currentRow(), 3);
+
+    RightClick(Modes(), 0, QStringLiteral("Save"));
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].job, DeviceJob::kStoreMode);
+    EXPECT_EQ(requests[1].mode, 1);
+}
+
+}  // namespace
+}  // namespace qv

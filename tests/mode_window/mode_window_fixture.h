@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/device_job.h"
+#include "pages/device_mode_list.h"
+#include "pages/mode_window.h"
+#include "pages/preset_list.h"
+#include "platform/ui/ui_text.h"
+#include "presets/preset_file.h"
+#include "tests/presets/temp_folder.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace qv::test {
+
+// One menu as it was offered: its entries and which of them could be chosen.
+struct OfferedMenu {
+    std::vector<QString> entries;
+    std::vector<bool> enabled;
+
+    bool Enabled(const QString& text) const {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i] == text) return enabled[i];
+        }
+        ADD_FAILURE() << "no entry " << text.toStdString();
+        return false;
+    }
+};
+
+// The main window linked to the virtual processor in this process, and a mode window over it
+// whose menus and message boxes the test answers. Presets, settings and the current folder all
+// live in the test's own temporary folder.
+class ModeWindowFixture : public ShellFixture {
+  protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        answer = kAnswerOk;
+        std::filesystem::create_directories(Cwd());
+        // The program's folder exists, as it does where the program runs; its data folder is
+        // made by the first save.
+        std::filesystem::create_directories(Path("program/"));
+        savedCwd_ = std::filesystem::current_path();
+        std::filesystem::current_path(Cwd());
+    }
+
+    void TearDown() override {
+        if (dialog) dialog->Host().SetJobListener({});
+        window.reset();
+        std::filesystem::current_path(savedCwd_);
+        ShellFixture::TearDown();
+    }
+
+    std::string Cwd() const { return Path("cwd/"); }
+    std::string DataFolder() const { return Path("program/FileData/"); }
+    std::string UserFolder() const { return Path("user/"); }
+
+    // Opens the mode window over the started main window. Jobs are recorded and handed on to
+    // the link thread.
+    void Open(int linkType = 1) {
+        ModeWindowContext context;
+        context.link = &dialog->Link();
+        context.requestJob = [this](const JobRequest& request) {
+            requests.push_back(request);
+            dialog->Engine().RequestJob(request);
+        };
+        context.mainWindow = dialog.get();
+        context.linkType = linkType;
+        context.rememberedMode = &rememberedMode;
+        context.runMenu = [this](QMenu& menu, const QPoint&) -> QAction* {
+            OfferedMenu offered;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu.actions()) {
+                offered.entries.push_back(action->text());
+                offered.enabled.push_back(action->isEnabled());
+                if (action->text() == menuChoice && action->isEnabled()) chosen = action;
+            }
+            menus.push_back(offered);
+            return chosen;
+        };
+        window = std::make_unique<ModeWindow>(std::move(context), dialog.get());
+        dialog->Host().SetJobListener([this](const JobOutcome& outcome) {
+            outcomes.push_back(outcome);
+            if (window) window->OnJobFinished(outcome);
+        });
+        window->show();
+        Flush();
+    }
+
+    DeviceModeList* Modes() const { return window->DeviceModes(); }
+    PresetList* Presets() const { return window->Presets(); }
+
+    // A right click on the row (-1: below the rows), answering the menu with `choice`.
+    void RightClick(ModeListView* list, int row, const QString& choice = {}) {
+        menuChoice = choice;
+        QPoint at;
+        if (row >= 0) {
+            at = list->visualRect(list->model()->index(row, ModeListView::kNameColumn)).center();
+        } else {
+            at = QPoint(list->viewport()->width() / 2, list->viewport()->height() - 3);
+        }
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+        Flush();
+    }
+
+    // "save to pc" on the row, the name typed, and the edit left as a click elsewhere leaves it.
+    void TypeName(int row, const QString& name) {
+        RightClick(Presets(), row, UiText(Txt::SaveToPc));
+        QLineEdit* editor = Presets()->Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(name);
+        QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(editor, &leave);
+        Flush();
+    }
+
+    std::vector<QString> Names() const {
+        std::vector<QString> names;
+        for (int row = 0; row < Presets()->rowCount(); ++row)
+            names.push_back(Presets()->NameAt(row));
+        return names;
+    }
+
+    // Writes a preset of this model whose every value is `value`.
+    static void WritePreset(const std::string& path, std::int32_t value,
+                            std::int32_t model = 5000) {
+        std::vector<std::int32_t> values(kPresetValueCount, value);
+        PresetFile file;
+        file.SetModel(model);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ASSERT_EQ(
+            file.WritePresetFile(path, PresetFile::ValueSpan(values.data(), kPresetValueCount)),
+            PresetResult::kOk);
+    }
+
+    QStringList BoxTexts() const {
+        QStringList texts;
+        for (const ShownBox& box : boxes) texts << box.text;
+        return texts;
+    }
+
+    std::unique_ptr<ModeWindow> window;
+    std::vector<JobRequest> requests;
+    std::vector<JobOutcome> outcomes;
+    std::vector<OfferedMenu> menus;
+    QString menuChoice;
+    int rememberedMode = 0;
+
+  private:
+    std::filesystem::path savedCwd_;
+};
+
+}  // namespace qv::test

@@ -1,0 +1,23 @@
+#include "version/version.h"
+
+namespace qv {
+
+std::string_view ProgramVersion() {
+    return QV_VERSION;
+}
+
+std::string_view BuildDate() {
+    return QV_BUILD_DATE;
+}
+
+std::string VersionLine(std::string_view program) {
+    std::string line(program);
+    line += ' ';
+    line += ProgramVersion();
+    line += " (built ";
+    line += BuildDate();
+    line += ')';
+    return line;
+}
+
+}  // namespace qv
