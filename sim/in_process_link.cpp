@@ -9,8 +9,14 @@ InProcessTransport::~InProcessTransport() {
     Close();
 }
 
+namespace {
+// The transport whose receive thread is running here, if any.
+thread_local const InProcessTransport* tReceiving = nullptr;
+}  // namespace
+
 bool InProcessTransport::Open() {
-    Close();
+    std::lock_guard life(lifecycle_);
+    CloseLocked();
     {
         std::lock_guard guard(lock_);
         if (unplugged_) return false;
@@ -28,15 +34,31 @@ bool InProcessTransport::Open() {
 }
 
 void InProcessTransport::Close() {
+    if (tReceiving == this) {
+        // A sink that closes the link from the receive thread cannot wait for that thread; it
+        // ends at its next check and is joined by the next Open, Close or the destructor.
+        StopWorker();
+        wire_.Detach();
+        return;
+    }
+    // Open and Close come from the link thread and from whoever stops the link; one at a time,
+    // so a close cannot slip between an open's start and its new receive thread.
+    std::lock_guard life(lifecycle_);
+    CloseLocked();
+}
+
+void InProcessTransport::StopWorker() {
     {
         std::lock_guard guard(lock_);
         stop_ = true;
         DropLocked();
     }
     wake_.notify_all();
-    // A sink that closes the link from the receive thread cannot wait for that thread; it ends
-    // at its next check and is joined by the next Open, Close or the destructor.
-    if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
+}
+
+void InProcessTransport::CloseLocked() {
+    StopWorker();
+    if (worker_.joinable()) worker_.join();
     wire_.Detach();
 }
 
@@ -80,6 +102,7 @@ void InProcessTransport::DropLocked() {
 }
 
 void InProcessTransport::Run() {
+    tReceiving = this;
     std::unique_lock guard(lock_);
     const auto hasWork = [this] { return stop_ || (connected_ && !inbound_.empty()); };
     while (!stop_) {

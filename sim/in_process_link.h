@@ -56,12 +56,17 @@ class InProcessTransport : public Transport {
 
   private:
     void Run();
+    // Tells the receive thread to end, without waiting for it.
+    void StopWorker();
+    // Stops and joins the receive thread and hangs up; lifecycle_ is held.
+    void CloseLocked();
     // Marks the connection dead; the receive thread lets go of it.
     void DropLocked();
 
     ReplyWire wire_;
     Sink sink_;
 
+    std::mutex lifecycle_;  // Open and Close
     mutable std::mutex lock_;
     std::condition_variable wake_;
     std::deque<std::vector<std::uint8_t>> inbound_;  // frames written, not yet taken in

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include "link/param_sync.h"
 #include "link/send_frame.h"
@@ -144,6 +147,31 @@ TEST_F(InProcess, CloseDropsRepliesStillOnTheirWay) {
     ASSERT_TRUE(Eventually([&] { return Arrived() == 1; }));
     std::lock_guard guard(lock);
     EXPECT_EQ(test::SlotsOf(arrivals[0].frame), (std::vector<int>{2}));
+}
+
+// The link thread keeps reconnecting while the program stops the link from another thread: every
+// close returns, however it meets an open (a close that slipped between an open's start and its
+// new receive thread used to wait for that thread for ever).
+TEST_F(InProcess, CloseFromAnotherThreadEndsWhileTheLinkReconnects) {
+    std::atomic<bool> stop{false};
+    std::thread reconnecting([&] {
+        while (!stop.load()) transport.Open();
+    });
+    std::atomic<bool> closed{false};
+    std::thread closing([&] {
+        for (int i = 0; i < 2000; ++i) transport.Close();
+        closed = true;
+    });
+    const bool ended = Eventually([&] { return closed.load(); }, std::chrono::seconds(20));
+    if (!ended) {
+        ADD_FAILURE() << "a close waited for a receive thread that was never told to stop";
+        std::_Exit(1);  // the threads cannot be joined
+    }
+    stop = true;
+    closing.join();
+    reconnecting.join();
+    transport.Close();
+    EXPECT_FALSE(transport.Alive());
 }
 
 }  // namespace
