@@ -104,8 +104,8 @@ int DeviceSession::Write(const std::vector<std::pair<int, std::int32_t>>& values
         for (const auto& [slot, value] : values) writes_.waiting.insert(slot);
     }
     setWaiting();
-    // A reconnection clears the pending marks: what was not confirmed by then is written again,
-    // a few times at most.
+    // Unconfirmed writes survive a reconnection and go out again on the new connection; the
+    // session marks them once more after each one, and gives them up after a few.
     std::uint32_t setups = engine_->SetupCount();
     const bool done = WaitUntil([&] {
         if (engine_->SetupCount() != setups &&
