@@ -6,10 +6,10 @@
 #include "cli/cli_context.h"
 #include "cli/device_commands.h"
 #include "cli/eq_commands.h"
-#include "cli/interrupt.h"
 #include "cli/preset_commands.h"
 #include "cli/response_command.h"
 #include "cli/version.h"
+#include "platform/os/interrupt.h"
 
 namespace qv {
 namespace {

@@ -1,15 +1,14 @@
 #include "cli/device_session.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <iostream>
 #include <ostream>
 #include <thread>
 
 #include "cli/cli_context.h"
-#include "cli/interrupt.h"
 #include "link/param_sync.h"
+#include "platform/os/interrupt.h"
+#include "platform/os/terminal.h"
 
 namespace qv {
 namespace {
@@ -20,7 +19,7 @@ constexpr int kMaxRewrites = 3;
 
 bool IsTerminal(const CliContext& context) {
     // Only the real standard error gets a progress bar, and only on a terminal.
-    return &context.err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+    return &context.err == &std::cerr && StandardErrorIsTerminal();
 }
 
 LinkFactory::Options FactoryOptions(const DeviceSession::Hooks& hooks) {

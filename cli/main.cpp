@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "cli/cli_app.h"
-#include "cli/interrupt.h"
+#include "platform/os/interrupt.h"
 
 int main(int argc, char** argv) {
     qv::CatchInterrupts();

@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "cli/cli_context.h"
-#include "cli/interrupt.h"
 #include "link/frame.h"
 #include "link/param_table.h"
+#include "platform/os/interrupt.h"
 #include "presets/preset_file.h"
 #include "sim/tcp_server.h"
 #include "sim/virtual_processor.h"
@@ -67,8 +67,7 @@ TEST_F(DeviceCommands, SetWaitsForTheConfirmations) {
     EXPECT_EQ(sim.Value(100), 65535);
     EXPECT_EQ(sim.Value(101), 500);  // joined channels stay off
     for (const char* bad : {"41", "41=", "x=1", "275=1", "-1=1", "41=65536", "41=1.5"}) {
-        EXPECT_EQ(Run([&](CliContext& c) { return RunSet(device, {bad}, c); }), kUsageError)
-            << bad;
+        EXPECT_EQ(Run([&](CliContext& c) { return RunSet(device, {bad}, c); }), kUsageError) << bad;
     }
 }
 
@@ -87,12 +86,10 @@ TEST_F(DeviceCommands, RecallStoreAndPresetsGoThroughTheJobs) {
     EXPECT_EQ(Run([&](CliContext& c) { return RunRecall(device, 7, c); }), kUsageError);
     EXPECT_EQ(Run([&](CliContext& c) { return RunStore(device, 4, c); }), kUsageError);
 
-    ASSERT_EQ(Run([&](CliContext& c) { return RunSavePreset(device, "Show", c); }), 0)
-        << err.str();
+    ASSERT_EQ(Run([&](CliContext& c) { return RunSavePreset(device, "Show", c); }), 0) << err.str();
     EXPECT_EQ(out.str(), DataFolder() + "Show.keb\n");
     sim.SetValue(60, 333);
-    ASSERT_EQ(Run([&](CliContext& c) { return RunLoadPreset(device, "Show", c); }), 0)
-        << err.str();
+    ASSERT_EQ(Run([&](CliContext& c) { return RunLoadPreset(device, "Show", c); }), 0) << err.str();
     EXPECT_NE(sim.Value(60), 333);
     EXPECT_EQ(Run([&](CliContext& c) { return RunLoadPreset(device, "Nowhere", c); }), 1);
     EXPECT_THAT(err.str(), HasSubstr(std::string(GetText(Txt::NoFiles, kEnglish))));

@@ -2,10 +2,10 @@
 
 namespace qv {
 
-// SIGINT and SIGTERM end the client's command early: a device command stops waiting, its link is
-// stopped as at any other end (within about two seconds), a file being written is finished
-// first, and the client exits with 128 + the signal's number (130, 143). A second signal ends
-// the client at once.
+// SIGINT and SIGTERM as a request to end, for a program without an event loop (the client): the
+// program polls InterruptSignal() in its waits, stops its link as at any other end and finishes a
+// file it is writing, then exits with InterruptedStatus() (128 + the signal: 130, 143). A second
+// signal ends the program at once.
 
 // Blocks the two signals in every thread and has one thread of its own take them. Called by main
 // before any other thread starts.

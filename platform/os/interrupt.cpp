@@ -1,4 +1,4 @@
-#include "cli/interrupt.h"
+#include "platform/os/interrupt.h"
 
 #include <pthread.h>
 #include <signal.h>
