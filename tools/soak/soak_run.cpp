@@ -38,10 +38,13 @@ class ScratchFolders {
         const char* base = std::getenv("TMPDIR");
         std::string pattern =
             std::string(base != nullptr && base[0] == '/' ? base : "/tmp") + "/qv-soak-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
-        std::filesystem::create_directories(path_ + "program/");
+        if (::mkdtemp(pattern.data()) == nullptr) return;  // Ready() says so
+        path_ = pattern + "/";
+        std::error_code error;
+        std::filesystem::create_directories(path_ + "program/", error);
         OverrideFolders(path_ + "program/", path_ + "user/");
     }
+    bool Ready() const { return !path_.empty(); }
     ~ScratchFolders() {
         OverrideFolders(std::nullopt, std::nullopt);
         std::error_code ignored;
@@ -95,6 +98,10 @@ int TableMismatches(const LinkContext& link, const SlotValues& held, std::ostrea
 
 int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
     ScratchFolders folders;
+    if (!folders.Ready()) {
+        log << "qv418n-soak: cannot make a scratch folder for the presets\n";
+        return 1;
+    }
     VirtualProcessor sim;
     sim.SetFaults(FaultsOf(options));
     std::unique_ptr<SoakFace> face = SoakFace::Make(options.face, sim);
