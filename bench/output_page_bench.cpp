@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -28,17 +27,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folders.h"
+#include "bench/qt_wait.h"
 #include "controls/graph/response_graph.h"
 #include "controls/skin_button.h"
 #include "link/frame.h"
 #include "pages/output_page.h"
 #include "params/slot_map.h"
-#include "platform/os/folders.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "shell/main_window.h"
 #include "sim/virtual_processor.h"
-#include "bench/qt_wait.h"
 
 namespace {
 
@@ -239,13 +238,12 @@ void MeasureDragToWrite(int samples, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qv::bench::UseOffscreenUnlessNamed();
     QApplication app(argc, argv);
     qv::RegisterFontSubstitutions();
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    const std::string folder = dir.path().toStdString();
-    qv::OverrideFolders(folder + "/program/", folder + "/user/");
+    const qv::bench::BenchFolders folders;
+    if (!folders.IsValid()) return 1;
+    const std::string folder = folders.Path();
     qv::SetMessageBoxHook([](QMessageBox&) { return qv::kAnswerOk; });
 
     const int events = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
@@ -256,6 +254,5 @@ int main(int argc, char** argv) {
     if (samples > 0) MeasureDragToWrite(samples, folder);
 
     qv::SetMessageBoxHook({});
-    qv::OverrideFolders(std::nullopt, std::nullopt);
     return 0;
 }

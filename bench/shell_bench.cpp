@@ -5,7 +5,6 @@
 // single-instance lock go to a temporary folder.
 #include <QApplication>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -18,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folders.h"
+#include "bench/qt_wait.h"
 #include "controls/skin_button.h"
-#include "platform/os/folders.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "shell/main_window.h"
-#include "bench/qt_wait.h"
 
 namespace {
 
@@ -88,13 +87,12 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     const auto processStart = Clock::now();
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qv::bench::UseOffscreenUnlessNamed();
     QApplication app(argc, argv);
     qv::RegisterFontSubstitutions();
-    QTemporaryDir dir;
-    if (!dir.isValid()) return 1;
-    const std::string folder = dir.path().toStdString();
-    qv::OverrideFolders(folder + "/program/", folder + "/user/");
+    const qv::bench::BenchFolders folders;
+    if (!folders.IsValid()) return 1;
+    const std::string folder = folders.Path();
     // Nobody answers boxes here; none is expected.
     int boxes = 0;
     qv::SetMessageBoxHook([&boxes](QMessageBox&) {
@@ -136,6 +134,5 @@ int main(int argc, char** argv) {
     std::printf("  resident memory once linked (first run): %ld kB\n", results[0].rssKb);
     std::printf("  message boxes shown: %d\n", boxes);
     qv::SetMessageBoxHook({});
-    qv::OverrideFolders(std::nullopt, std::nullopt);
     return 0;
 }
