@@ -19,7 +19,7 @@ ProgressPanel::ProgressPanel(QWidget* owner)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowOpacity(220.0 / 255.0);
     // "黑体" at 25 points: 33 pixels on the 96-dpi desktop the layout was made for.
-    textFont_ = MakeFont(QStringLiteral("黑体"), 33);
+    textFont_ = MakeFont(kFigureFamily, 33);
     emptyImage_ = LoadSkinPng(kSkinProgressEmpty);
     fullImage_ = LoadSkinPng(kSkinProgressFull);
     picture_ = emptyImage_.isNull() ? QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied)

@@ -16,6 +16,10 @@ namespace qv {
 // parent as (its identifier, tag, tag) when the button is released, wherever that is.
 class SkinButton : public SkinnedControl<QWidget> {
   public:
+    // The caption colours of the skin's buttons: light on the dark face, dark on the lit one.
+    static constexpr QRgb kCaptionText = 0xC8FAFAFA;
+    static constexpr QRgb kCaptionTextOn = 0xC8000000;
+
     SkinButton(QWidget* parent, std::uint32_t id);
 
     // Takes the frame strip `pngId` for the button's current client size: the number of frames

@@ -13,6 +13,7 @@
 #include "pages/window_messages.h"
 #include "params/encodings.h"
 #include "params/value_ranges.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/skin.h"
 #include "platform/ui/ui_text.h"
@@ -105,15 +106,10 @@ constexpr int kModesPerKind = 3;  // User:1..3, then Meet:1..3
 constexpr int kToggleOff = 1;
 constexpr int kToggleOn = 2;
 
-const QString kButtonFont = QStringLiteral("微软雅黑");
-const QString kLabelFont = QStringLiteral("微软雅黑");
-const QString kLevelFont = QStringLiteral("黑体");
 constexpr double kButtonFontSize = 12.0;
 constexpr double kLabelFontSize = 14.0;
 constexpr double kRouteLabelFontSize = 16.0;
 constexpr double kLevelFontSize = 12.0;
-constexpr QRgb kButtonText = 0xC8FAFAFA;
-constexpr QRgb kButtonTextOn = 0xC8000000;
 constexpr QRgb kLabelText = 0xFFBAC2D0;
 constexpr QRgb kLevelText = 0xFFFFFFFF;
 constexpr int kCentredLine = kTextCentre | kTextMiddle | kTextSingleLine;
@@ -255,15 +251,16 @@ void MainPage::PlaceControls() {
 void MainPage::ApplyFonts() {
     const double s = Scale().s;
     for (SkinButton* button : buttons_) {
-        button->SetTextStyle(kButtonFontSize * s, kButtonFont, kButtonText, kButtonTextOn,
-                             kCentredLine);
+        button->SetTextStyle(kButtonFontSize * s, kInterfaceFamily, SkinButton::kCaptionText,
+                             SkinButton::kCaptionTextOn, kCentredLine);
     }
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         const double size = i == kLabelRoute ? kRouteLabelFontSize : kLabelFontSize;
-        labels_[i]->SetTextStyle(static_cast<int>(size * s), kLabelFont, kLabelText, kCentredLine);
+        labels_[i]->SetTextStyle(static_cast<int>(size * s), kInterfaceFamily, kLabelText,
+                                 kCentredLine);
     }
     for (NumericBox* edit : levelEdits_) {
-        edit->SetFont(static_cast<int>(kLevelFontSize * s), kLevelText, kLevelFont);
+        edit->SetFont(static_cast<int>(kLevelFontSize * s), kLevelText, kFigureFamily);
     }
 }
 

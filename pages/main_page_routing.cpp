@@ -139,7 +139,7 @@ void MainPage::paintEvent(QPaintEvent* e) {
 void MainPage::PaintRouting(QPainter& painter) const {
     const DesignScale& scale = Scale();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setFont(MakeFont(QStringLiteral("微软雅黑"), kDotCaptionSize * scale.s));
+    painter.setFont(MakeFont(kInterfaceFamily, kDotCaptionSize * scale.s));
     const int captionWidth = static_cast<int>(kDotCaptionWidth * scale.x);
     const int gap = static_cast<int>(kDotCaptionGap * scale.x);
     for (int i = 0; i < RouteMatrix::kInputs; ++i) {

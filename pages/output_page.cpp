@@ -14,6 +14,7 @@
 #include "controls/text_box.h"
 #include "pages/output_page_layout.h"
 #include "params/value_tables.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/skin.h"
 
 namespace qv {
@@ -25,13 +26,8 @@ using namespace output_layout;
 // Below this the page is too small to lay out and keeps its old layout.
 constexpr double kMinScale = 0.5;
 
-const QString kLabelFamily = QStringLiteral("微软雅黑");
-const QString kEditFamily = QStringLiteral("黑体");
-const QString kButtonFamily = QStringLiteral("微软雅黑");
 constexpr QRgb kLabelText = 0xFFD2D8E0;
 constexpr QRgb kEditText = 0xFFFFFFFF;
-constexpr QRgb kButtonText = 0xC8FAFAFA;
-constexpr QRgb kButtonTextOn = 0xC8000000;
 // The captions beside the strips end at the strips; the section texts read from the left.
 constexpr int kRowLabelFlags = kTextRight | kTextMiddle | kTextSingleLine;
 constexpr int kSectionLabelFlags = kTextMiddle | kTextSingleLine;
@@ -147,7 +143,7 @@ void OutputPage::MakeChildren() {
         edit->SetValueKind(setup.kind, setup.divisor);
         edit->SetRange(setup.min, setup.max);
         if (setup.format != nullptr) edit->SetFormat(QString::fromUtf8(setup.format));
-        edit->SetFont(FontPixels(kEditFont, scale), kEditText, kEditFamily);
+        edit->SetFont(FontPixels(kEditFont, scale), kEditText, kFigureFamily);
         edit->SetValue(setup.initial);
         edit->show();
         edits_[j] = edit;
@@ -219,17 +215,17 @@ void OutputPage::SetFonts() {
     const DesignScale& scale = Scale();
     const int labelPixels = FontPixels(kLabelFont, scale);
     for (SkinLabel* label : rowLabels_) {
-        label->SetTextStyle(labelPixels, kLabelFamily, kLabelText, kRowLabelFlags);
+        label->SetTextStyle(labelPixels, kInterfaceFamily, kLabelText, kRowLabelFlags);
     }
     for (SkinLabel* label : sectionLabels_) {
-        label->SetTextStyle(labelPixels, kLabelFamily, kLabelText, kSectionLabelFlags);
+        label->SetTextStyle(labelPixels, kInterfaceFamily, kLabelText, kSectionLabelFlags);
     }
     for (NumericBox* edit : edits_) {
-        edit->SetFont(FontPixels(kEditFont, scale), kEditText, kEditFamily);
+        edit->SetFont(FontPixels(kEditFont, scale), kEditText, kFigureFamily);
     }
     for (SkinButton* button : buttons_) {
-        button->SetTextStyle(kButtonFont * scale.s, kButtonFamily, kButtonText, kButtonTextOn,
-                             kButtonFlags);
+        button->SetTextStyle(kButtonFont * scale.s, kInterfaceFamily, SkinButton::kCaptionText,
+                             SkinButton::kCaptionTextOn, kButtonFlags);
     }
 }
 

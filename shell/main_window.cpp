@@ -22,6 +22,7 @@
 #include "pages/main_page.h"
 #include "pages/output_page.h"
 #include "pages/window_messages.h"
+#include "platform/ui/fonts.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/skin.h"
 #include "platform/ui/ui_text.h"
@@ -73,10 +74,7 @@ constexpr int kFaderWidth = 170;
 constexpr int kFaderHeight = 33;
 constexpr std::array<double, 2> kFaderMax{100.0, 7.0};
 constexpr QRgb kFaderText = 0xFFBAC2D0;
-constexpr QRgb kButtonText = 0xC8FAFAFA;
-constexpr QRgb kButtonTextOn = 0xC8000000;
 constexpr int kCentredLine = kTextCentre | kTextMiddle | kTextSingleLine;
-const QString kButtonFont = QStringLiteral("微软雅黑");
 constexpr double kCaptionFont = 12.0;
 constexpr double kLinkStatusFont = 14.5;
 constexpr double kTabFont = 15.0;
@@ -235,8 +233,8 @@ void MainWindow::LayoutButtons() {
             button->setGeometry(rect);
             button->InvalidateAll();
         }
-        button->SetTextStyle(spec.font * scale_.s, kButtonFont, kButtonText, kButtonTextOn,
-                             kCentredLine);
+        button->SetTextStyle(spec.font * scale_.s, kInterfaceFamily, SkinButton::kCaptionText,
+                             SkinButton::kCaptionTextOn, kCentredLine);
     };
 
     for (std::size_t i = 0; i < captionButtons_.size(); ++i) {

@@ -358,7 +358,7 @@ void Fader::DrawCaption(QPainter& painter) {
     const QRectF box(1, 0, width() - 2, h - 19 * h / kRefHeight + 1);
     const int fontSize = h - 20 * h / kRefHeight - 1;
     if (fontSize <= 0) return;
-    painter.setFont(MakeFont(QStringLiteral("微软雅黑"), fontSize));
+    painter.setFont(MakeFont(kInterfaceFamily, fontSize));
     painter.setPen(QColor::fromRgba(textColour_));
     const int flags = Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
     const qsizetype colon = text_.indexOf(QLatin1Char(':'));

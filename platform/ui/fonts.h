@@ -10,6 +10,11 @@ namespace qv {
 // sans-serif family last. Call once after the application object exists (repeating is harmless).
 void RegisterFontSubstitutions();
 
+// The two families the skin's texts are designed in: the interface's, and the one of figures in
+// edits and the progress panel.
+inline const QString kInterfaceFamily = QStringLiteral("微软雅黑");
+inline const QString kFigureFamily = QStringLiteral("黑体");
+
 // Font styles as the drawing code names them (bits may be combined).
 enum FontStyle : int { kFontRegular = 0, kFontBold = 1, kFontItalic = 2 };
 
