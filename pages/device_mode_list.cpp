@@ -31,7 +31,7 @@ void DeviceModeList::Refresh() {
                                                : QString::number(mode);
         SetRow(row, number, name);
     }
-    Highlight(current);
+    if (current != 0) Highlight(current);
 }
 
 void DeviceModeList::Highlight(int mode) {
@@ -50,7 +50,9 @@ void DeviceModeList::Highlight(int mode) {
     highlighted_ = row;
 }
 
-void DeviceModeList::OnRightClick(int row, const QPoint& globalPos) {
+void DeviceModeList::OnRightClick(int row, const QPoint& menuAt, const QPoint& pointer) {
+    // The menu key pressed while the pointer is outside this window is not meant for it.
+    if (!window()->frameGeometry().contains(pointer)) return;
     if (context_.link->state.LinkUp() == 0) {
         ShowMessage(kBoxOk, GetText(Txt::NoDevice));
         return;
@@ -61,7 +63,7 @@ void DeviceModeList::OnRightClick(int row, const QPoint& globalPos) {
     // Below the rows there is no mode to act on; the meeting modes are read-only.
     load->setEnabled(row >= 0);
     save->setEnabled(row >= 0 && row < kStorableRows);
-    QAction* chosen = RunModeMenu(context_, menu, globalPos);
+    QAction* chosen = RunModeMenu(context_, menu, menuAt);
     if (chosen == load) {
         LoadMode(row);
     } else if (chosen == save) {

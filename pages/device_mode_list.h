@@ -19,7 +19,7 @@ class DeviceModeList : public ModeListView {
     DeviceModeList(QWidget* parent, const ModeWindowContext& context);
 
     // The six rows' texts in the current language and the highlight of the current mode, both
-    // from slot 159.
+    // from slot 159; while slot 159 reads 0 (no mode reported) the highlight stays where it was.
     void Refresh();
     // Highlights the row of mode `mode` (1..6) alone; nothing for another number.
     void Highlight(int mode);
@@ -31,7 +31,7 @@ class DeviceModeList : public ModeListView {
     void SaveMode(int row);
 
   protected:
-    void OnRightClick(int row, const QPoint& globalPos) override;
+    void OnRightClick(int row, const QPoint& menuAt, const QPoint& pointer) override;
 
   private:
     int CurrentMode() const;

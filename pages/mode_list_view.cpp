@@ -1,6 +1,7 @@
 #include "pages/mode_list_view.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QHeaderView>
 
 #include "platform/ui/message.h"
@@ -52,9 +53,11 @@ QString ModeListView::NameAt(int row) const {
 
 void ModeListView::contextMenuEvent(QContextMenuEvent* e) {
     // The event comes in viewport coordinates. A keyboard menu key acts on the current row.
-    const int row = e->reason() == QContextMenuEvent::Mouse ? rowAt(e->pos().y()) : currentRow();
+    BeforeRightClick();
+    const bool mouse = e->reason() == QContextMenuEvent::Mouse;
+    const int row = mouse ? rowAt(e->pos().y()) : currentRow();
     if (row >= 0) selectRow(row);
-    OnRightClick(row, e->globalPos());
+    OnRightClick(row, e->globalPos(), mouse ? e->globalPos() : QCursor::pos());
     e->accept();
 }
 

@@ -24,8 +24,13 @@ class ModeListView : public QTableWidget {
     QString NameAt(int row) const;
 
   protected:
-    // `row` is the row under the cursor, -1 below the last row.
-    virtual void OnRightClick(int row, const QPoint& globalPos) = 0;
+    // Runs before the row under the cursor is looked up, so that whatever it changes in the rows
+    // is already there.
+    virtual void BeforeRightClick() {}
+    // `row` is the row under the cursor (-1 below the last row), `menuAt` where a menu for it
+    // goes, and `pointer` where the mouse pointer is: the click's place, or where it rests when
+    // the keyboard's menu key was pressed (all global).
+    virtual void OnRightClick(int row, const QPoint& menuAt, const QPoint& pointer) = 0;
 
     void contextMenuEvent(QContextMenuEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <utility>
 #include <vector>
 
 #include "link/device_job.h"
@@ -21,36 +22,65 @@ namespace qv {
 
 namespace {
 
-// Where a row keeps the folder of its file.
+// Where a row keeps the folder of its file, and which asked-for save it shows (0: a listed file).
 constexpr int kFolderRole = Qt::UserRole;
+constexpr int kAskedRole = Qt::UserRole + 1;
 
 std::string ToStd(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
+// "dir/name.keb" → "dir/" and "name.keb".
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {std::string(), path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
 }  // namespace
+
+// Keeps the rows as they are while a box or a menu about one of them is open; a refresh asked
+// for meanwhile runs when the last hold ends.
+class PresetList::RefreshHold {
+  public:
+    explicit RefreshHold(PresetList& list) : list_(list) { ++list_.holds_; }
+    ~RefreshHold() {
+        if (--list_.holds_ == 0 && list_.refreshPending_) list_.Refresh();
+    }
+    RefreshHold(const RefreshHold&) = delete;
+    RefreshHold& operator=(const RefreshHold&) = delete;
+
+  private:
+    PresetList& list_;
+};
 
 PresetList::PresetList(QWidget* parent, const ModeWindowContext& context)
     : ModeListView(parent, kId), context_(context) {}
 
 void PresetList::Refresh() {
-    if (IsEditing()) {
+    if (RefreshHeld()) {
         refreshPending_ = true;
         return;
     }
     refreshPending_ = false;
+    // A save that ended is listed from now on, where it landed, or is gone when it failed.
+    std::erase_if(asked_, [](const AskedSave& save) { return save.ended; });
     const std::vector<PresetEntry> presets = ListPresets();
     setRowCount(0);
-    setRowCount(static_cast<int>(presets.size()) + 1);
+    setRowCount(static_cast<int>(presets.size() + asked_.size()) + 1);
     int row = 0;
-    for (const PresetEntry& preset : presets) {
-        SetRow(row, QString::number(row + 1), FromUtf8(preset.fileName));
-        QTableWidgetItem* name = item(row, kNameColumn);
-        name->setData(kFolderRole, FromUtf8(preset.folder));
-        name->setToolTip(FromUtf8(preset.Path()));
-        ++row;
-    }
+    for (const PresetEntry& preset : presets) ShowFile(row++, preset.folder, preset.fileName, 0);
+    for (const AskedSave& save : asked_) ShowFile(row++, save.folder, save.name, save.id);
     SetRow(row, QString::number(row + 1), QString());
+}
+
+void PresetList::ShowFile(int row, const std::string& folder, const std::string& name,
+                          int askedId) {
+    SetRow(row, QString::number(row + 1), FromUtf8(name));
+    QTableWidgetItem* cell = item(row, kNameColumn);
+    cell->setData(kFolderRole, FromUtf8(folder));
+    cell->setData(kAskedRole, askedId);
+    cell->setToolTip(folder.empty() ? QString() : FromUtf8(folder + name));
 }
 
 std::string PresetList::FolderOf(int row) const {
@@ -58,28 +88,36 @@ std::string PresetList::FolderOf(int row) const {
     return name == nullptr ? std::string() : ToStd(name->data(kFolderRole).toString());
 }
 
-std::string PresetList::RowTarget(int row) const {
-    // A listed row names exactly its file; a name typed here is looked up where saves land.
-    return FolderOf(row) + ToStd(NameAt(row));
+std::string PresetList::FileOf(int row) const {
+    const std::string folder = FolderOf(row);
+    const QString name = NameAt(row);
+    return folder.empty() || name.isEmpty() ? std::string() : folder + ToStd(name);
 }
 
-void PresetList::OnRightClick(int row, const QPoint& globalPos) {
+void PresetList::BeforeRightClick() {
     if (IsEditing()) EndEditing();
+}
+
+void PresetList::OnRightClick(int row, const QPoint& menuAt, const QPoint&) {
+    // The menu runs an event loop, and so may the command chosen: the rows stay as they are
+    // until the command has acted on the row the menu was opened on.
+    RefreshHold hold(*this);
     // Below the rows the menu is the empty row's: the place for a new preset.
     if (row < 0) {
         row = rowCount() - 1;
         selectRow(row);
     }
     const bool named = !NameAt(row).isEmpty();
+    const bool known = !FileOf(row).empty();
     QMenu menu(this);
     QAction* save = menu.addAction(UiText(Txt::SaveToPc));
     QAction* load = menu.addAction(UiText(Txt::LoadToDsp));
     menu.addAction(UiText(Txt::Browser));  // offered, and has nothing to do
     QAction* remove = menu.addAction(UiText(Txt::Delete));
     save->setEnabled(!named);
-    load->setEnabled(named);
-    remove->setEnabled(named);
-    QAction* chosen = RunModeMenu(context_, menu, globalPos);
+    load->setEnabled(known);
+    remove->setEnabled(known);
+    QAction* chosen = RunModeMenu(context_, menu, menuAt);
     if (chosen == save) {
         SaveToPc(row);
     } else if (chosen == load) {
@@ -153,27 +191,24 @@ void PresetList::CancelEditing() {
 
 void PresetList::EndEditing() {
     if (!IsEditing()) return;
+    RefreshHold hold(*this);
     const int row = editRow_;
     const QString typed = CloseEditor();
-    SetRow(row, item(row, kNumberColumn)->text(), typed);
-    // A save asked for now refreshes the list when it ends; until then its row stays.
-    if (SaveUnderName(row, typed)) {
-        refreshPending_ = false;
-    } else if (refreshPending_) {
-        Refresh();
-    }
+    SetRow(row, QString::number(row + 1), typed);
+    SaveUnderName(typed);
+    // The files as they are, a save just asked for as its own row, and the empty row; a refused
+    // or cancelled name leaves nothing behind.
+    Refresh();
 }
 
-bool PresetList::SaveUnderName(int row, const QString& typed) {
+bool PresetList::SaveUnderName(const QString& typed) {
     std::string name = ToStd(typed);
     if (name.empty()) return false;
-    const auto clearCell = [this, row] { item(row, kNameColumn)->setText(QString()); };
     // Refused before any file is touched: the name must stay a plain file name in the preset
     // folders ('*' and '?' would also be taken as wildcards elsewhere).
     if (CheckPresetName(name) != PresetNameProblem::kNone) {
         ShowMessage(kBoxOk,
                     "\"" + name + "\"\n" + std::string(InCurrentLanguage(kPresetNameRefused)));
-        clearCell();
         return false;
     }
     name = AddPresetExtension(name);
@@ -183,47 +218,72 @@ bool PresetList::SaveUnderName(int row, const QString& typed) {
         const int answer =
             ShowMessage(kBoxOkCancel, name + "\n" + std::string(GetText(Txt::FileAlreadyExists)),
                         GetText(Txt::Warning));
-        if (answer != kAnswerOk) {
-            clearCell();
-            return false;
-        }
+        if (answer != kAnswerOk) return false;
     }
+    asked_.push_back({nextAskedId_++, name, std::string(), false});
     context_.requestJob(JobRequest::SavePreset(name));
-    item(row, kNameColumn)->setText(FromUtf8(name));
-    AppendEmptyRow(row + 1);
     return true;
-}
-
-void PresetList::AppendEmptyRow(int row) {
-    insertRow(row);
-    SetRow(row, QString::number(row + 1), QString());
 }
 
 // --- load to DSP, delete ---
 
 void PresetList::LoadToDsp(int row) {
-    if (NameAt(row).isEmpty()) {
+    const std::string file = FileOf(row);
+    if (file.empty()) {
         ShowMessage(kBoxOk, GetText(Txt::NoFiles));
         return;
     }
-    context_.requestJob(JobRequest::LoadPreset(AddPresetExtension(RowTarget(row))));
+    context_.requestJob(JobRequest::LoadPreset(file));
 }
 
 void PresetList::DeleteRow(int row) {
-    PresetRemoval removal = PresetRemoval::kMissing;
-    if (!NameAt(row).isEmpty()) {
-        const std::string target = RowTarget(row);
-        removal = FolderOf(row).empty() ? RemovePreset(target) : RemovePresetFile(target);
-    }
+    const std::string file = FileOf(row);
+    const PresetRemoval removal = file.empty() ? PresetRemoval::kMissing : RemovePresetFile(file);
     // Only a file that is really gone is reported as deleted.
     ShowMessage(kBoxOk, GetText(removal == PresetRemoval::kRemoved ? Txt::SuccessfullyDelete
                                                                    : Txt::DeleteFailedNoFiles));
     Refresh();
 }
 
+// --- job outcomes ---
+
+PresetList::AskedSave* PresetList::SaveThatEnded(const JobOutcome& outcome) {
+    // A save that wrote its file names it; saves are served in the order they were asked for,
+    // so one that failed is the oldest still under way.
+    if (!outcome.savedPath.empty()) {
+        const std::string written = SplitPath(AddPresetExtension(outcome.savedPath)).second;
+        for (AskedSave& save : asked_) {
+            if (!save.ended && save.name == written) return &save;
+        }
+        return nullptr;
+    }
+    for (AskedSave& save : asked_) {
+        if (!save.ended) return &save;
+    }
+    return nullptr;
+}
+
+int PresetList::RowOfSave(int askedId) const {
+    for (int row = 0; row < rowCount(); ++row) {
+        const QTableWidgetItem* cell = item(row, kNameColumn);
+        if (cell != nullptr && cell->data(kAskedRole).toInt() == askedId) return row;
+    }
+    return -1;
+}
+
 void PresetList::OnJobFinished(const JobOutcome& outcome) {
-    // A save that worked shows its file where it landed; one that failed drops the typed name.
-    if (outcome.job == DeviceJob::kSavePreset) Refresh();
+    if (outcome.job != DeviceJob::kSavePreset) return;
+    if (AskedSave* save = SaveThatEnded(outcome)) {
+        save->ended = true;
+        if (outcome.Done()) {
+            // The row knows its file at once, even while the rows cannot be rebuilt.
+            save->folder = SplitPath(AddPresetExtension(outcome.savedPath)).first;
+            const int row = RowOfSave(save->id);
+            if (row >= 0) ShowFile(row, save->folder, save->name, save->id);
+        }
+    }
+    // A save that worked shows its file where it landed; one that failed drops its row.
+    Refresh();
 }
 
 }  // namespace qv

@@ -35,13 +35,14 @@ class PresetFile {
     PresetFile();
     virtual ~PresetFile();
 
-    // Writes exactly that file (".keb" appended unless contained), replacing an older one only
-    // once the new one is complete: 0, 2 or 5. Only the low 16 bits of each value are kept.
+    // Writes exactly that file (".keb" appended unless the name ends with it), replacing an
+    // older one only once the new one is complete: 0, 2 or 5. Only the low 16 bits of each value
+    // are kept.
     PresetResult WritePresetFile(const std::string& path, ValueSpan values);
 
-    // Reads exactly that file (".keb" appended unless contained): 0, 2, 4 or 6. On 0 the header,
-    // the file time and the values hold the file's content. On 6 only the header and the file
-    // time may have changed (when the file held a whole header); the values are kept.
+    // Reads exactly that file (".keb" appended unless the name ends with it): 0, 2, 4 or 6. On 0
+    // the header, the file time and the values hold the file's content. On 6 only the header and
+    // the file time may have changed (when the file held a whole header); the values are kept.
     PresetResult ReadPresetFile(const std::string& path);
 
     // The in-memory halves of the two operations above: the 1878 file bytes for these values

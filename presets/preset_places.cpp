@@ -33,10 +33,9 @@ bool HasFolderPart(const std::string& name) {
     return name.find('/') != std::string::npos;
 }
 
+// A bare ".keb" has no name, and a leading dot hides the file.
 bool IsListedName(const std::string& fileName) {
-    const std::string_view extension = kPresetExtension;
-    return fileName.size() > extension.size() && fileName.front() != '.' &&
-           fileName.ends_with(extension);
+    return HasPresetExtension(fileName) && fileName.front() != '.';
 }
 
 // The folder's files that look like presets, by name.

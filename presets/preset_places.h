@@ -27,7 +27,7 @@ std::vector<std::string> PresetFolders();
 
 // The paths a preset name stands for, in the order they are tried: the name as given, then the
 // data folder's and the user folder's file of that name when the name has no folder part.
-// ".keb" is appended unless the name contains it.
+// ".keb" is appended unless the name ends with it.
 std::vector<std::string> PresetCandidates(const std::string& name);
 
 // Every "*.keb" file of the three places, place by place, by name within a place. Hidden files,
@@ -42,7 +42,7 @@ enum class PresetRemoval {
     kFailed,   // it is there but could not be removed (or is not a file)
 };
 
-// Removes exactly that file (".keb" appended unless contained); never looks elsewhere.
+// Removes exactly that file (".keb" appended unless the name ends with it); never looks elsewhere.
 PresetRemoval RemovePresetFile(const std::string& path);
 
 // Removes the first file of PresetCandidates(name) that is there; kMissing when none is.

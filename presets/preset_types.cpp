@@ -21,9 +21,12 @@ PresetDateTime LocalPresetDateTime() {
                           static_cast<std::uint16_t>(local.tm_sec)};
 }
 
+bool HasPresetExtension(std::string_view name) {
+    return name.ends_with(kPresetExtension);
+}
+
 std::string AddPresetExtension(const std::string& name) {
-    if (name.find(kPresetExtension) != std::string::npos) return name;
-    return name + kPresetExtension;
+    return HasPresetExtension(name) ? name : name + kPresetExtension;
 }
 
 }  // namespace qv

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
 // Every preset holds the processor's complete parameter table.
 inline constexpr std::size_t kPresetValueCount = 275;
 
-// The preset file extension; a name that already contains it anywhere is taken as a file name.
+// The preset file extension; a name that already ends with it is taken as a file name.
 inline constexpr const char* kPresetExtension = ".keb";
 
 // Outcome of a preset file operation. The numbers are part of the program's vocabulary (the
@@ -40,8 +41,12 @@ struct PresetDateTime {
 // The current local time.
 PresetDateTime LocalPresetDateTime();
 
-// The name with ".keb" appended, unless it already contains ".keb" anywhere (case-sensitive),
-// so "a.keb.old" stays as it is.
+// True when the name ends with ".keb" (case-sensitive). The listing takes exactly these files,
+// so every name a save, load, existence test or delete turns into a path can be listed.
+bool HasPresetExtension(std::string_view name);
+
+// The name with ".keb" appended unless it already ends with it: "Live.kebab" becomes
+// "Live.kebab.keb", "Show.KEB" becomes "Show.KEB.keb".
 std::string AddPresetExtension(const std::string& name);
 
 }  // namespace qv

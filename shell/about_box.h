@@ -5,11 +5,8 @@
 
 namespace qv {
 
-// When this program was built, local time, as "YYYY-MM-DD HH:MM".
-QString BuildStamp();
-
 // The hidden About line (a click in the window's top left corner): its caption and text in the
-// current language.
+// current language. Its build time is the one --version shows the day of.
 QString AboutCaption();
 QString AboutText();
 

@@ -6,8 +6,12 @@ std::string_view ProgramVersion() {
     return QV_VERSION;
 }
 
+std::string_view BuildStamp() {
+    return QV_BUILD_STAMP;
+}
+
 std::string_view BuildDate() {
-    return QV_BUILD_DATE;
+    return BuildStamp().substr(0, BuildStamp().find(' '));
 }
 
 std::string VersionLine(std::string_view program) {

@@ -17,6 +17,35 @@ TEST_F(ModeWindowFixture, WithoutALinkTheDeviceMenuSaysNoDevice) {
     EXPECT_TRUE(requests.empty());
 }
 
+// The menu key counts only while the pointer is over the window: from outside it does nothing,
+// not even the "No Device!" notice.
+TEST_F(ModeWindowFixture, TheDeviceMenuKeyFromOutsideTheWindowDoesNothing) {
+    Start(kLinkAsleep);
+    Open();
+    const QPoint inList = Modes()->viewport()->mapToGlobal(QPoint(5, 5));
+    const QPoint outside = window->frameGeometry().bottomRight() + QPoint(40, 40);
+    const struct {
+        QContextMenuEvent::Reason reason;
+        QPoint pointer;  // the click's place, or where the pointer rests for the menu key
+        bool answered;
+    } cases[] = {
+        {QContextMenuEvent::Keyboard, outside, false},
+        {QContextMenuEvent::Mouse, outside, false},
+        {QContextMenuEvent::Keyboard, inList, true},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        QCursor::setPos(c.pointer);
+        QContextMenuEvent event(c.reason, Modes()->viewport()->mapFromGlobal(c.pointer), c.pointer);
+        QApplication::sendEvent(Modes()->viewport(), &event);
+        test::Flush();
+        EXPECT_EQ(BoxTexts(),
+                  c.answered ? QStringList{QStringLiteral("No Device!")} : QStringList{})
+            << c.reason;
+    }
+    EXPECT_TRUE(menus.empty());
+}
+
 // "Load" recalls the row's mode: slot 160 = 0x600 + mode, marked for writing, then job 4.
 // "Save" stores into the row's mode: slot 160 = mode, not marked, then job 15; the row's text
 // is not sent.

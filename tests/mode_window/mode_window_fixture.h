@@ -40,13 +40,17 @@ struct OfferedMenu {
 };
 
 // The main window linked to the virtual processor in this process, and a mode window over it
-// whose menus and message boxes the test answers. Presets, settings and the current folder all
-// live in the test's own temporary folder.
+// whose menus and message boxes the test answers. Every box and menu runs a real nested event
+// loop while it is open, so the link's notices and job outcomes can arrive inside it, as they do
+// for a user. Presets, settings and the current folder all live in the test's own temporary
+// folder.
 class ModeWindowFixture : public ShellFixture {
   protected:
     void SetUp() override {
         ShellFixture::SetUp();
         answer = kAnswerOk;
+        boxOpenUntil = [](const ShownBox&) { return true; };
+        menuOpenUntil = [] { return true; };
         std::filesystem::create_directories(Cwd());
         // The program's folder exists, as it does where the program runs; its data folder is
         // made by the first save.
@@ -87,12 +91,17 @@ class ModeWindowFixture : public ShellFixture {
                 if (action->text() == menuChoice && action->isEnabled()) chosen = action;
             }
             menus.push_back(offered);
+            EXPECT_TRUE(test::RunNestedLoop(menuOpenUntil)) << "a menu was never closed";
             return chosen;
         };
         window = std::make_unique<ModeWindow>(std::move(context), dialog.get());
         dialog->Host().SetJobListener([this](const JobOutcome& outcome) {
             outcomes.push_back(outcome);
-            if (window) window->OnJobFinished(outcome);
+            if (holdOutcomes) {
+                heldOutcomes.push_back(outcome);
+            } else if (window) {
+                window->OnJobFinished(outcome);
+            }
         });
         window->show();
         Flush();
@@ -145,6 +154,14 @@ class ModeWindowFixture : public ShellFixture {
             PresetResult::kOk);
     }
 
+    // Hands the window the outcomes held back so far, in order (from inside an open box or menu,
+    // or at any other moment the test chooses).
+    void DeliverHeldOutcomes() {
+        std::vector<JobOutcome> held;
+        held.swap(heldOutcomes);
+        for (const JobOutcome& outcome : held) window->OnJobFinished(outcome);
+    }
+
     QStringList BoxTexts() const {
         QStringList texts;
         for (const ShownBox& box : boxes) texts << box.text;
@@ -156,6 +173,12 @@ class ModeWindowFixture : public ShellFixture {
     std::vector<JobOutcome> outcomes;
     std::vector<OfferedMenu> menus;
     QString menuChoice;
+    // A menu stays open, with events delivered, until this holds.
+    std::function<bool()> menuOpenUntil;
+    // Outcomes that reach the window only when the test delivers them: the moment a job ends is
+    // the link's, the moment its outcome lands is the test's.
+    bool holdOutcomes = false;
+    std::vector<JobOutcome> heldOutcomes;
     int rememberedMode = 0;
 
   private:

@@ -1,9 +1,11 @@
 // The mode window as a window: its controls, its timer, its texts, and how the main window's
 // "System" tab runs it.
+#include <QAbstractEventDispatcher>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include "pages/settings_lists.h"
@@ -62,30 +64,62 @@ TEST_F(ModeWindowFixture, TheWindowHoldsItsFiveGroupsAndTwoReportLists) {
     EXPECT_FALSE(unused->isVisible());
 }
 
-// The timer runs from showing to closing; Enter never closes the window, Escape does.
-TEST_F(ModeWindowFixture, TheTimerRunsWhileShownAndEnterDoesNotClose) {
+// The timer beats every 500 ms from showing to closing, and each beat asks the link thread to
+// read slot 159 again.
+TEST_F(ModeWindowFixture, TheTimerBeatsEvery500MsWhileShown) {
     Start(kLinkAsleep);
     Open();
+    const auto timers = [&] {
+        return QAbstractEventDispatcher::instance()->registeredTimers(window.get());
+    };
+    ASSERT_EQ(timers().size(), 1);
+    EXPECT_EQ(timers()[0].interval, 500);
     EXPECT_TRUE(window->TimerRunning());
-    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(window.get(), &press);
-        Flush();
-        EXPECT_TRUE(window->isVisible()) << key;
-    }
-    // The timer asks the link thread for the current mode again.
+
     Slot& mode = dialog->Link().table[kSlotCurrentMode];
     mode.readRequest = 0;
-    EXPECT_TRUE(WaitUntil([&] { return mode.IsReadRequested(); }, std::chrono::seconds(2)));
+    QTimerEvent beat(timers()[0].timerId);
+    QApplication::sendEvent(window.get(), &beat);
+    EXPECT_TRUE(mode.IsReadRequested());
+
+    window->close();
+    EXPECT_FALSE(window->TimerRunning());
+    EXPECT_TRUE(timers().isEmpty());
+    // Shown again, it beats again at the same period.
+    window->show();
+    ASSERT_EQ(timers().size(), 1);
+    EXPECT_EQ(timers()[0].interval, 500);
+}
+
+// Enter never closes the window, not even through a default button, wherever the focus is;
+// Escape does.
+TEST_F(ModeWindowFixture, EnterDoesNotCloseTheWindowEscapeDoes) {
+    Start(kLinkAsleep);
+    Open();
+    // A window like this one's design carries a default button that Enter would press.
+    auto* button = new QPushButton(QStringLiteral("OK"), window.get());
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, window.get(), &QDialog::accept);
+    button->show();
+    QWidget* focusable[] = {Modes(), Presets(), window->Settings()->LanguageList(),
+                            window->Settings()->LinkTypeList()};
+    for (QWidget* at : focusable) {
+        for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+            at->setFocus();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(at, &press);
+            Flush();
+            EXPECT_TRUE(window->isVisible()) << at->metaObject()->className() << " " << key;
+        }
+    }
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(requests.empty());
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &escape);
     Flush();
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->TimerRunning());
-    mode.readRequest = 0;
-    WaitUntil([] { return false; }, std::chrono::milliseconds(700));
-    EXPECT_FALSE(mode.IsReadRequested());
 }
 
 // The processor's current mode reads "N-Now" and its row is highlighted, at opening and when
@@ -110,6 +144,17 @@ TEST_F(ModeWindowFixture, TheCurrentModeIsShownAndFollowed) {
     EXPECT_EQ(Modes()->item(2, 0)->text(), QStringLiteral("3"));
     EXPECT_EQ(Modes()->HighlightedRow(), 4);
     EXPECT_TRUE(link.table[kSlotCurrentMode].IsReadRequested());
+
+    // Slot 159 reading 0 (no mode reported) changes no highlight.
+    link.table[kSlotCurrentMode].value = 0;
+    window->TimerStep();
+    EXPECT_EQ(rememberedMode, 0);
+    EXPECT_EQ(Modes()->item(4, 0)->text(), QStringLiteral("5"));
+    EXPECT_EQ(Modes()->HighlightedRow(), 4);
+    window->ApplyTexts();
+    EXPECT_EQ(Modes()->HighlightedRow(), 4);
+    link.table[kSlotCurrentMode].value = 5;
+    window->TimerStep();
 
     // A mode the window has seen already is not taken again at the next opening.
     window->close();

@@ -81,7 +81,7 @@ TEST_F(ModeWindowFixture, TheListShowsEveryPlaceAndEachRowKnowsItsFolder) {
     WritePreset(DataFolder() + ".hidden.keb", 5);
     test::WriteText(DataFolder() + "notes.txt", "x");
     fs::create_directories(DataFolder() + "folder.keb");
-    WritePreset(DataFolder() + "a.keb.old", 6);
+    test::WriteText(DataFolder() + "a.keb.old", "x");
     Start(kLinkAsleep);
     Open();
 
@@ -270,6 +270,17 @@ TEST_F(ModeWindowFixture, TheNameEditEndsOnlyWhenTheUserLeavesIt) {
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].presetName, "Entered.keb");
+
+    // A right click below the rows ends the edit first; its menu is then the new empty row's.
+    RightClick(Presets(), -1, QStringLiteral("save to pc"));
+    ASSERT_TRUE(Presets()->IsEditing());
+    Presets()->Editor()->setText(QStringLiteral("Clicked"));
+    RightClick(Presets(), -1, QStringLiteral("save to pc"));
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].presetName, "Clicked.keb");
+    ASSERT_TRUE(Presets()->IsEditing());
+    EXPECT_EQ(Presets()->NameAt(Presets()->rowCount() - 2), QStringLiteral("Clicked.keb"));
+    Presets()->CancelEditing();
 }
 
 }  // namespace

@@ -41,14 +41,15 @@ std::vector<std::uint8_t> WrittenFile(std::int32_t model = 5000) {
     return data.BuildPresetFileBytes(SampleValues());
 }
 
-TEST(PresetFileTest, NamesGetTheExtensionUnlessTheyContainIt) {
+TEST(PresetFileTest, NamesGetTheExtensionUnlessTheyEndWithIt) {
     TempFolder temp;
     const struct {
         std::string name;
         std::string file;
     } cases[] = {{"Test", "Test.keb"},
                  {"Test.keb", "Test.keb"},
-                 {"a.keb.old", "a.keb.old"},
+                 {"a.keb.old", "a.keb.old.keb"},
+                 {"Live.kebab", "Live.kebab.keb"},
                  {"b.KEB", "b.KEB.keb"}};
     for (const auto& c : cases) {
         PresetFile data;
@@ -56,7 +57,7 @@ TEST(PresetFileTest, NamesGetTheExtensionUnlessTheyContainIt) {
         EXPECT_EQ(std::filesystem::file_size(temp.Path() + c.file), 1878u) << c.name;
         EXPECT_EQ(data.ReadPresetFile(temp.Path() + c.name), PresetResult::kOk) << c.name;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()), {}), 3);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()), {}), 4);
 }
 
 TEST(PresetFileTest, EmptyPathIsRefusedWithoutTouchingAnything) {

@@ -195,6 +195,22 @@ TEST_F(PresetPlacesInFolderTest, ListingExistenceLoadAndDeleteAgree) {
     EXPECT_TRUE(ListPresets().empty());
 }
 
+// Whatever name a save takes lands in a file the listing shows, so it can be loaded and
+// deleted again; a name that only contains ".keb" is no exception.
+TEST_F(PresetPlacesInFolderTest, EverySavedNameIsListed) {
+    for (const std::string name : {"Live.kebab", "a.keb.old", "Show.KEB", "Plain"}) {
+        PresetFile data;
+        ASSERT_EQ(data.SavePreset(name, Filled(4)), PresetResult::kOk) << name;
+        const std::vector<PresetEntry> listed = ListPresets();
+        ASSERT_EQ(listed.size(), 1u) << name;
+        EXPECT_EQ(listed[0].fileName, AddPresetExtension(name));
+        EXPECT_TRUE(listed[0].fileName.ends_with(".keb")) << name;
+        EXPECT_EQ(data.PresetExists(name), 1) << name;
+        EXPECT_EQ(data.LoadPreset(listed[0].fileName), PresetResult::kOk) << name;
+        EXPECT_EQ(RemovePresetFile(listed[0].Path()), PresetRemoval::kRemoved) << name;
+    }
+}
+
 // A name with a folder part stands for that file alone, and names are never patterns.
 TEST_F(PresetPlacesInFolderTest, APathOrAPatternNamesNoOtherFile) {
     Write(DataFolder() + "Stage.keb", 1);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "version/version.h"
+
 namespace qv {
 namespace {
 
@@ -13,6 +17,8 @@ TEST(RealProgram, AnswersHelpVersionAndBadArgumentsWithoutADisplay) {
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The version and the day of the build stamp the About line shows.
+    const std::string version = "QV418N " QV_VERSION " (built " + std::string(BuildDate()) + ")\n";
     const struct {
         const char* argument;
         int status;
@@ -20,7 +26,7 @@ TEST(RealProgram, AnswersHelpVersionAndBadArgumentsWithoutADisplay) {
         const char* err;  // what standard error contains
     } cases[] = {
         {"--help", 0, "Usage: QV418N [--simulator]\nThe control and tuning program", ""},
-        {"--version", 0, "QV418N " QV_VERSION " (built 2", ""},
+        {"--version", 0, version.c_str(), ""},
         {"--bogus", 2, "", "Usage: QV418N [--simulator]"},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,5 @@
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "controls/fader/fader.h"
@@ -7,6 +8,7 @@
 #include "pages/window_messages.h"
 #include "presets/settings_store.h"
 #include "tests/shell/shell_fixture.h"
+#include "version/version.h"
 
 namespace qv {
 namespace {
@@ -308,8 +310,14 @@ TEST_F(MainWindowTest, CornerClickShowsAboutAndTheTopBarMovesTheWindow) {
     test::Release(dialog.get(), QPoint(9, 9));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, QStringLiteral("About"));
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Software version QV418N-V6.5000\nVX 20")))
-        << boxes[0].text.toStdString();
+    // The build time is the program's one build stamp, whose day --version prints.
+    const QString stamp = QString::fromStdString(std::string(BuildStamp()));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$"))
+                    .match(stamp)
+                    .hasMatch())
+        << stamp.toStdString();
+    EXPECT_TRUE(stamp.startsWith(QString::fromStdString(std::string(BuildDate()))));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Software version QV418N-V6.5000\nVX ") + stamp);
     EXPECT_EQ(dialog->pos(), QPoint(100, 100));
 
     test::Press(dialog.get(), QPoint(10, 9));

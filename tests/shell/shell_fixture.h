@@ -102,7 +102,12 @@ class ShellFixture : public ::testing::Test {
         ASSERT_TRUE(dir.isValid());
         OverrideFolders(Path("program/"), Path("user/"));
         SetMessageBoxHook([this](QMessageBox& box) {
-            boxes.push_back({box.windowTitle(), box.text()});
+            const ShownBox shown{box.windowTitle(), box.text()};
+            boxes.push_back(shown);
+            if (boxOpenUntil) {
+                EXPECT_TRUE(RunNestedLoop([&] { return boxOpenUntil(shown); }))
+                    << "a box was never closed: " << shown.text.toStdString();
+            }
             return answer;
         });
     }
@@ -162,6 +167,10 @@ class ShellFixture : public ::testing::Test {
     VirtualProcessor sim;
     std::vector<ShownBox> boxes;
     int answer = kAnswerYes;
+    // Empty: a box is answered at once, and nothing runs while it is "open". Set: each box runs
+    // a real nested event loop, as a shown box does (the link's notices, job outcomes and timers
+    // are delivered inside it), and is answered once this holds for it.
+    std::function<bool(const ShownBox&)> boxOpenUntil;
     std::vector<QString> notices;
     std::unique_ptr<TestDialog> dialog;
 };

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/ui/message.h"
@@ -36,6 +40,28 @@ class Recorder : public MessageWindow<QWidget> {
 // Delivers everything posted so far.
 inline void Flush() {
     QCoreApplication::sendPostedEvents();
+}
+
+// Runs a real nested event loop, as an open message box or menu does, until `done` holds. `done`
+// is asked every millisecond from inside the loop, so it may act there too (deliver an outcome,
+// change a file). False when the limit passed first.
+inline bool RunNestedLoop(const std::function<bool()>& done,
+                          std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    QEventLoop loop;
+    QTimer poll;
+    bool held = false;
+    bool asking = false;  // `done` may open a box of its own, which runs this loop's timer too
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (asking) return;
+        asking = true;
+        held = done();
+        asking = false;
+        if (held || std::chrono::steady_clock::now() >= end) loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
+    return held;
 }
 
 inline void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
