@@ -86,6 +86,7 @@ void SkinComboBox::SelectByText(const QString& text) {
         if (itemText(i) == text) {
             curText_ = itemText(i);
             curSel_ = i;
+            setCurrentIndex(i);
             break;
         }
     }

@@ -28,8 +28,8 @@ class SkinComboBox : public SkinnedControl<QComboBox> {
     // list highlights and the one the wheel and the arrow keys step from (item 0 when i is out
     // of range). Notifies nobody.
     void SetSelection(int index);
-    // Shows the item whose text equals `text` exactly (case-sensitive); nothing else changes
-    // when there is none.
+    // Shows the item whose text equals `text` exactly (case-sensitive) and makes it the list's
+    // own selection, as SetSelection does; nothing changes when there is none.
     void SelectByText(const QString& text);
     // The height of the box with its list dropped down, the face included (0: Qt's own choice).
     // The dropped list shows as many entries as fit and scrolls the rest.

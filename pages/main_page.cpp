@@ -315,7 +315,7 @@ void MainPage::SetItemValue(int item, std::int32_t value) {
             lists_[kListPoints]->SelectByText(QString::number(value));
             break;
         case pi::kDetectSpeed:
-            lists_[kListSpeed]->SetCurSel(value);
+            lists_[kListSpeed]->SetSelection(value);
             break;
         case pi::kNotchDepth:
             lists_[kListDepth]->SelectByText(QString::number((value - kTenthsOffset) / 10) +
@@ -391,7 +391,7 @@ void MainPage::ApplyPageTexts() {
         const Txt kind = i < kModesPerKind ? Txt::User : Txt::Meet;
         modes->setItemText(i, UiText(kind) + QStringLiteral(":%1").arg(i % kModesPerKind + 1));
     }
-    for (SkinComboBox* list : {speed, modes}) list->SetCurSel(list->CurSel());
+    for (SkinComboBox* list : {speed, modes}) list->SetSelection(list->CurSel());
 }
 
 // --- Notifications of the controls ---

@@ -1,8 +1,11 @@
 // The main page in the main window with its link asleep: what the page sends stays in the
 // parameter table, where the tests read it.
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "controls/numeric/numeric_box.h"
 #include "controls/skin_button.h"
@@ -257,6 +260,68 @@ TEST_F(MainPageTest, ValuesFromTheProcessorShowAndReadBack) {
         EXPECT_EQ(page->GetItemValue(c.item), c.readBack);
     }
     EXPECT_TRUE(Pending().empty());
+}
+
+// A value from the processor moves the list's own entry with its face, so the wheel and the
+// keys step from the entry shown, not from the one the user picked before.
+TEST_F(MainPageTest, TheWheelAndTheKeysStepFromTheEntryTheProcessorSet) {
+    const auto wheel = [](int delta) {
+        return [delta](QWidget* list) {
+            const QPointF at(list->width() / 2.0, list->height() / 2.0);
+            QWheelEvent event(at, list->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &event);
+        };
+    };
+    const auto key = [](int k) {
+        return [k](QWidget* list) {
+            QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(list, &event);
+        };
+    };
+    struct Case {
+        const char* name;
+        int list;
+        QString picked;  // the user's earlier pick
+        int item;
+        std::int32_t received;
+        std::function<void(QWidget*)> step;
+        int slot;
+        std::optional<std::int32_t> sent;  // nothing: nothing is sent
+        QString shown;
+    };
+    const Case cases[] = {
+        {"12 points, a notch down", MainPage::kListPoints, QStringLiteral("40"), 5, 12, wheel(-120),
+         2, 13, QStringLiteral("13")},
+        {"12 points, a notch up", MainPage::kListPoints, QStringLiteral("1"), 5, 12, wheel(120), 2,
+         11, QStringLiteral("11")},
+        {"shift 3.0 Hz, a notch down", MainPage::kListShift, QStringLiteral("1.1Hz"), 9, 30,
+         wheel(-120), 6, 31, QStringLiteral("3.1Hz")},
+        {"depth -12 dB, Down", MainPage::kListDepth, QStringLiteral("-25db"), 7, 380,
+         key(Qt::Key_Down), 4, 390, QStringLiteral("-11db")},
+        {"depth -12 dB, Page Up", MainPage::kListDepth, QStringLiteral("-25db"), 7, 380,
+         key(Qt::Key_PageUp), 4, 370, QStringLiteral("-13db")},
+        {"speed at entry 0, Up", MainPage::kListSpeed, QStringLiteral("Slow"), 6, 0,
+         key(Qt::Key_Up), 3, std::nullopt, QStringLiteral("Speed")},
+        {"speed at entry 0, Page Down", MainPage::kListSpeed, QStringLiteral("Slow"), 6, 0,
+         key(Qt::Key_PageDown), 3, 1, QStringLiteral("Default")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pick(c.list, c.picked);
+        ClearPending();
+        page->SetItemValue(c.item, c.received);
+        c.step(page->List(c.list));
+        Flush();
+        if (c.sent) {
+            EXPECT_EQ(Pending(), (std::vector<int>{c.slot}));
+            EXPECT_EQ(SlotValue(c.slot), *c.sent);
+        } else {
+            EXPECT_TRUE(Pending().empty());
+        }
+        EXPECT_EQ(page->List(c.list)->CurText().toStdString(), c.shown.toStdString());
+        ClearPending();
+    }
 }
 
 TEST_F(MainPageTest, TextsFollowTheLanguageAndKeepTheSelections) {

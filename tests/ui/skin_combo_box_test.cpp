@@ -37,14 +37,17 @@ TEST_F(SkinComboBoxTest, StyleFourAtScaleTwoSizesTextBoxAndFonts) {
     EXPECT_EQ(box.font().pixelSize(), 28);  // the list gets the list font
 }
 
-TEST_F(SkinComboBoxTest, SelectByTextIsCaseSensitive) {
+// The entry found becomes the list's own selection too, so the wheel and the keys step from it.
+TEST_F(SkinComboBoxTest, SelectByTextIsCaseSensitiveAndMovesTheListsSelection) {
     box.SelectByText(QStringLiteral("off"));
     EXPECT_EQ(box.CurSel(), 0);
     box.SelectByText(QStringLiteral("Off"));
     EXPECT_EQ(box.CurSel(), 2);
     EXPECT_EQ(box.CurText(), QStringLiteral("Off"));
+    EXPECT_EQ(box.currentIndex(), 2);
     box.SelectByText(QStringLiteral("OFF"));
     EXPECT_EQ(box.CurSel(), 2);
+    EXPECT_EQ(box.currentIndex(), 2);
 }
 
 TEST_F(SkinComboBoxTest, SetCurSelChangesTheFaceOnlyAndFallsBackToTheFirstItem) {
