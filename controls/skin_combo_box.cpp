@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 
+#include "assets/skin_geometry.h"
+#include "controls/text_box.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message.h"
 #include "platform/ui/skin.h"
@@ -106,6 +108,14 @@ void SkinComboBox::OnBackgroundCaptured() {
         QRect(QPoint(static_cast<int>(box.left() * scale_), static_cast<int>(box.top() * scale_)),
               QPoint(static_cast<int>((box.right() + 1) * scale_) - 1,
                      static_cast<int>((box.bottom() + 1) * scale_) - 1));
+    // The text stands on the well's light inside, one design pixel clear of its sides, on the
+    // whole pixels the scaled well covers entirely (those at its edge are blended with it).
+    const skin::Region& well = skin::kComboWell;
+    const QRect inside(QPoint(static_cast<int>(std::ceil((well.left + 2) * scale_)),
+                              static_cast<int>(std::ceil((well.top + 1) * scale_))),
+                       QPoint(static_cast<int>(std::floor((well.right - 2) * scale_)) - 1,
+                              static_cast<int>(std::floor((well.bottom - 1) * scale_)) - 1));
+    textArea_ = inside.intersected(textBox_);
     const int listHeight = static_cast<int>(std::floor(fontHeight_ * scale_ + 0.5));
     listFont_ = MakeFont(fontName_, listHeight);
     faceFont_ = MakeFont(fontName_, static_cast<int>(1.2 * listHeight));
@@ -125,9 +135,13 @@ void SkinComboBox::ComposeFace(QPainter& painter) {
     }
     curSel_ = ValidIndex(curSel_);
     curText_ = count() > 0 ? itemText(curSel_) : QString();
-    painter.setFont(faceFont_);
+    const FittedLine line = FitLine(curText_, faceFont_, QSizeF(textArea_.size()));
+    setToolTip(line.reduced ? curText_ : QString());
+    painter.setFont(line.font);
     painter.setPen(QColor::fromRgb(textColour_));
-    painter.drawText(textBox_, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, curText_);
+    painter.drawText(QRectF(textArea_).adjusted(line.indent, 0, 0, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                     line.text);
 }
 
 void SkinComboBox::showPopup() {

@@ -14,6 +14,10 @@ namespace qv {
 // A drop-down list whose closed face is drawn from a two-frame skin (normal, focused) with the
 // shown item's text on it; the list that drops down is Qt's own. A pick by the user is posted
 // to the parent as (its identifier, tag, tag). A disabled or hidden box never opens.
+//
+// The face's text stands whole on the skin's light well in a dark ink: an entry too long for the
+// well is drawn smaller, then condensed (and, if even that fails, shortened), and the box's
+// tooltip then gives it in full.
 class SkinComboBox : public SkinnedControl<QComboBox> {
   public:
     SkinComboBox(QWidget* parent, std::uint32_t id);
@@ -46,9 +50,11 @@ class SkinComboBox : public SkinnedControl<QComboBox> {
     // True when a click may drop the list down: the box is enabled and shown.
     bool Opens() const { return enabled_ && shown_; }
     // The layout of the last background capture: client width / the style's frame width, the
-    // text box on the face in client pixels, and the fonts of the list and of the face.
+    // text box on the face in client pixels, the part of it the text is fitted into (the skin's
+    // well), and the fonts of the list and of the face (the largest the face text is drawn in).
     double Scale() const { return scale_; }
     QRect TextBox() const { return textBox_; }
+    QRect TextArea() const { return textArea_; }
     const QFont& ListFont() const { return listFont_; }
     const QFont& FaceFont() const { return faceFont_; }
 
@@ -86,7 +92,9 @@ class SkinComboBox : public SkinnedControl<QComboBox> {
     QString curText_;
     int fontHeight_ = 14;  // the list font's height at scale 1
     QRect textBox_;
-    QRgb textColour_ = qRgb(82, 81, 82);
+    QRect textArea_;
+    // Dark on the skin's light well: at least 4.5:1 over all of its gradient.
+    QRgb textColour_ = qRgb(0x1a, 0x1d, 0x22);
     QRgb listTextColour_ = qRgb(82, 81, 82);
     int style_ = 0;
     bool shown_ = true;    // follows show and hide: a hidden box shows the background only
