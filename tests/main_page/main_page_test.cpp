@@ -319,7 +319,8 @@ TEST_F(MainPageTest, TheWheelAndTheKeysStepFromTheEntryTheProcessorSet) {
         } else {
             EXPECT_TRUE(Pending().empty());
         }
-        EXPECT_EQ(page->List(c.list)->CurText().toStdString(), c.shown.toStdString());
+        const SkinComboBox* list = page->List(c.list);
+        EXPECT_EQ(list->itemText(list->CurSel()).toStdString(), c.shown.toStdString());
         ClearPending();
     }
 }
