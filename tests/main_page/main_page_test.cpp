@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -365,6 +366,60 @@ TEST_F(MainPageTest, TextsFollowTheLanguageAndKeepTheSelections) {
     EXPECT_EQ(page->Button(MainPage::kButtonClear)->Text(), QStringLiteral("Clear"));
     EXPECT_EQ(page->Button(MainPage::kButtonOut1)->Text(), QStringLiteral("PEQ/Limit"));
     EXPECT_EQ(page->List(MainPage::kListSpeed)->itemText(0), QStringLiteral("Speed"));
+    EXPECT_TRUE(Pending().empty());
+}
+
+// Every text of the page, seen or not, in each of the three languages.
+TEST_F(MainPageTest, EveryTextOfThePageInEveryLanguage) {
+    // The notch switch lit ("off"), the shift switch dark ("on"): both kinds of switch text.
+    page->SetItemValue(4, 1);
+    page->SetItemValue(8, 1);
+    const auto label = [this](int i) { return [this, i] { return page->Label(i)->Text(); }; };
+    const auto button = [this](int i) { return [this, i] { return page->Button(i)->Text(); }; };
+    const auto entry = [this](int list, int i) {
+        return [this, list, i] { return page->List(list)->itemText(i); };
+    };
+    struct Row {
+        const char* name;
+        std::function<QString()> read;
+        std::array<const char*, 3> texts;  // simplified Chinese, traditional Chinese, English
+    };
+    const Row rows[] = {
+        {"label 0", label(0), {"移频频率", "移频频率", "FREQB"}},
+        {"label 1", label(1), {"抑制点数", "抑製點數", "Points"}},
+        {"label 2", label(2), {"抑制深度", "抑制深度", "Deep"}},
+        {"label 3", label(3), {"检查速度", "检查速度", "Speed "}},
+        {"label 4", label(4), {"啸叫抑制开关", "嘯叫抑製開關", "Notch Pass"}},
+        {"label 5", label(5), {"移频开关", "移频开关", "FBE ON/OFF"}},
+        {"label 6", label(6), {"清除啸叫点", "清除啸叫点", "Clear"}},
+        {"label 7", label(7), {"当前抑制点数", "當前抑製點數", "Current"}},
+        {"label 8", label(8), {"模式", "模式", "Model"}},
+        {"label 9", label(9), {"模式序号:", "模式序號:", "NO.:"}},
+        {"label 10", label(10), {"路由设置", "路由設置", "Route"}},
+        {"button 0", button(0), {"均衡器/限幅", "均衡器/限幅", "PEQ/Limit"}},
+        {"button 1", button(1), {"均衡器/限幅", "均衡器/限幅", "PEQ/Limit"}},
+        {"button 2", button(2), {"移频开", "移频开", "FBE ON"}},
+        {"button 3", button(3), {"啸叫抑制关", "啸叫抑制关", "Notch OFF"}},
+        {"button 4", button(4), {"清除啸叫点", "清除啸叫点", "Clear"}},
+        {"button 5", button(5), {"调用模式", "調用模式", "Load"}},
+        {"button 6", button(6), {"保存模式", "保存模式", "Save"}},
+        {"speed 0", entry(3, 0), {"快速", "快速", "Speed"}},
+        {"speed 1", entry(3, 1), {"默认", "默认", "Default"}},
+        {"speed 2", entry(3, 2), {"慢速", "慢速", "Slow"}},
+        {"mode 0", entry(4, 0), {"自定义:1", "自定義:1", "User:1"}},
+        {"mode 2", entry(4, 2), {"自定义:3", "自定義:3", "User:3"}},
+        {"mode 3", entry(4, 3), {"会议:1", "會議:1", "Meet:1"}},
+        {"mode 5", entry(4, 5), {"会议:3", "會議:3", "Meet:3"}},
+    };
+    for (const Language language : {kSimplifiedChinese, kTraditionalChinese, kEnglish}) {
+        SetLanguageIndex(language);
+        PostMessage(window.get(), WM_APPLY_TEXTS, 0, 0);
+        Flush();
+        for (const Row& r : rows) {
+            EXPECT_EQ(r.read().toStdString(), r.texts[static_cast<std::size_t>(language)])
+                << r.name << ", language " << static_cast<int>(language);
+        }
+    }
     EXPECT_TRUE(Pending().empty());
 }
 

@@ -80,6 +80,29 @@ TEST_F(EventsTest, AStripChangeMovesTheGraphAndSendsOnlyItsOwnItem) {
     EXPECT_EQ(graph()->Shape(kBand3Point), 5);
 }
 
+// Everything one typed Q sends, from the click into its field to the click that leaves it: its
+// own item, on Enter and once more as the field lets go, and nothing of the band's other values.
+TEST_F(EventsTest, AQFieldCommitSendsOnlyItsOwnItemOnEnterAndOnLeaving) {
+    QLineEdit* q = strip(3)->FieldEdit(2);
+    q->setFocus(Qt::MouseFocusReason);
+    Flush();
+    ASSERT_TRUE(q->hasFocus());
+    q->selectAll();
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(q, &typed);
+    EXPECT_EQ(q->text(), QStringLiteral("5"));
+    Key(q, Qt::Key_Return);
+    Flush();
+    EXPECT_EQ(q->text(), QStringLiteral("5.00"));
+    // The user leaves the field for the graph.
+    Press(graph(), QPoint(5, 5));
+    Release(graph(), QPoint(5, 5));
+    Flush();
+    EXPECT_FALSE(q->hasFocus());
+    EXPECT_EQ(TakeItems(), (std::vector<SentItem>{{33, 500}, {33, 500}}));
+    EXPECT_DOUBLE_EQ(graph()->Q(kBand3Point), 5.0);
+}
+
 // Reports of points the graph does not have change nothing, whatever they say.
 TEST_F(EventsTest, GraphReportsBeyondTheBandsAreIgnored) {
     const QString high = edit(0)->InnerEdit()->text();
