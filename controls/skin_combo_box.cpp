@@ -47,6 +47,11 @@ const SkinComboBox::Style& SkinComboBox::StyleOf(int style) {
     return kStyles[style >= 0 && style < static_cast<int>(kStyles.size()) ? style : 0];
 }
 
+int SkinComboBox::FaceHeightFor(int width) {
+    const Style& style = StyleOf(kSetupStyle);
+    return width * style.frameHeight / style.frameWidth;
+}
+
 SkinComboBox::SkinComboBox(QWidget* parent, std::uint32_t id) : SkinnedControl(parent) {
     SetControlId(this, id);
     auto* style = new DropDownStyle();
@@ -64,7 +69,7 @@ void SkinComboBox::Setup(const BackBuffer* background) {
     skin_ = LoadSkinPng(kSkinComboBox);
     SetBackground(background);
     ready_ = true;
-    style_ = 4;
+    style_ = kSetupStyle;
     InvalidateAll();
 }
 

@@ -65,6 +65,10 @@ class SkinComboBox : public SkinnedControl<QComboBox> {
         QRect textBox;
     };
     static const Style& StyleOf(int style);
+    // The style Setup gives, and the height a box of that style needs at `width` to show its
+    // whole skin frame (the frame is scaled to the box's width, whatever the box's height).
+    static constexpr int kSetupStyle = 4;
+    static int FaceHeightFor(int width);
 
     void showPopup() override;
 

@@ -1,6 +1,7 @@
 // The closed faces of every drop-down list of the main window, drawn off screen the way the window
-// shows them: each entry, in each language, at scale 1 and 2, must be readable on its field (a
-// contrast of at least 4.5:1) and whole (no part of it outside the field).
+// shows them: each entry, in each language, at scale 1 and 2 and in a window scaled unevenly, must
+// be readable on its field (a contrast of at least 4.5:1) and whole (no part of it outside the
+// field, the field itself not cut).
 #include <QImage>
 
 #include <algorithm>
@@ -122,17 +123,24 @@ class ListFacesTest : public test::MainPageFixture {
 };
 
 TEST_F(ListFacesTest, EveryEntryIsReadableAndWholeInEveryLanguageAtScaleOneAndTwo) {
-    struct Scale {
-        int factor;
+    struct WindowSize {
+        const char* name;
+        QSize size;
     };
+    // Scale 1 and 2, and a window scaled more across than down, where the faces must not be
+    // cut either.
+    const WindowSize sizes[] = {
+        {"x1", {kDesignWidth, kDesignHeight}},
+        {"x2", {2 * kDesignWidth, 2 * kDesignHeight}},
+        {"x2 across, x1.5 down", {2 * kDesignWidth, 3 * kDesignHeight / 2}}};
     struct LanguageCase {
         Language language;
         const char* name;
     };
     const LanguageCase languages[] = {
         {kSimplifiedChinese, "simplified"}, {kTraditionalChinese, "traditional"}, {kEnglish, "en"}};
-    for (const Scale scale : {Scale{1}, Scale{2}}) {
-        window->resize(kDesignWidth * scale.factor, kDesignHeight * scale.factor);
+    for (const WindowSize& size : sizes) {
+        window->resize(size.size);
         Flush();
         for (const LanguageCase& l : languages) {
             SetLanguageIndex(l.language);
@@ -142,10 +150,12 @@ TEST_F(ListFacesTest, EveryEntryIsReadableAndWholeInEveryLanguageAtScaleOneAndTw
                 const QImage blank = BlankFace(list);
                 for (int entry = 0; entry < list->count(); ++entry) {
                     const std::string text = list->itemText(entry).toStdString();
-                    SCOPED_TRACE(std::string(l.name) + " ×" + std::to_string(scale.factor) + " " +
-                                 name + " \"" + text + "\"");
+                    SCOPED_TRACE(std::string(l.name) + " " + size.name + " " + name + " \"" + text +
+                                 "\"");
                     const Reading r = Read(FaceOf(list, entry), blank);
                     ASSERT_FALSE(r.field.isEmpty());
+                    // The field is whole: the face shows its edge all round.
+                    EXPECT_TRUE(blank.rect().adjusted(1, 1, -1, -1).contains(r.field));
                     ASSERT_FALSE(r.ink.isEmpty());
                     EXPECT_GE(r.contrast, 4.5);
                     EXPECT_TRUE(r.field.contains(r.ink))
