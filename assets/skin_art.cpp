@@ -261,7 +261,7 @@ QImage ComboBox() {
         const QRectF r(x0, 0, kComboFrameWidth, kComboBox.height);
         Box(p, r, 3, kPanelTop, kPanelBottom, kEdgeLight);
         // a light read-out well, so the dark item text stands out
-        const QRectF well(x0 + 2, 2, kComboTextRight - 2, kComboBox.height - 4);
+        const QRectF well = ToRectF(kComboWell).translated(x0, 0);
         Box(p, well, 2, QColor(0xdc, 0xe1, 0xe7), QColor(0xb8, 0xbf, 0xc9),
             QColor(0x15, 0x18, 0x1c));
         const qreal cx = x0 + (kComboTextRight + kComboFrameWidth) / 2.0;

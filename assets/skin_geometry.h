@@ -68,8 +68,10 @@ inline constexpr int kBandSliderX = 22;
 inline constexpr int kBandSliderTop = 90;
 inline constexpr int kBandSliderBottom = 187;
 
-// Drop-down box: the text well of style 4 and the arrow part right of it.
+// Drop-down box: the text well of style 4 and the arrow part right of it. The well's edge is the
+// outermost pixel of its region; the item's text stands on the light inside.
 inline constexpr int kComboFrameWidth = 80;
 inline constexpr int kComboTextRight = 66;
+inline constexpr Region kComboWell{2, 2, kComboTextRight, 18};
 
 }  // namespace qv::skin

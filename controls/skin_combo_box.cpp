@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 
+#include "assets/skin_geometry.h"
+#include "controls/text_box.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/message.h"
 #include "platform/ui/skin.h"
@@ -45,6 +47,11 @@ const SkinComboBox::Style& SkinComboBox::StyleOf(int style) {
     return kStyles[style >= 0 && style < static_cast<int>(kStyles.size()) ? style : 0];
 }
 
+int SkinComboBox::FaceHeightFor(int width) {
+    const Style& style = StyleOf(kSetupStyle);
+    return width * style.frameHeight / style.frameWidth;
+}
+
 SkinComboBox::SkinComboBox(QWidget* parent, std::uint32_t id) : SkinnedControl(parent) {
     SetControlId(this, id);
     auto* style = new DropDownStyle();
@@ -62,7 +69,7 @@ void SkinComboBox::Setup(const BackBuffer* background) {
     skin_ = LoadSkinPng(kSkinComboBox);
     SetBackground(background);
     ready_ = true;
-    style_ = 4;
+    style_ = kSetupStyle;
     InvalidateAll();
 }
 
@@ -86,6 +93,7 @@ void SkinComboBox::SelectByText(const QString& text) {
         if (itemText(i) == text) {
             curText_ = itemText(i);
             curSel_ = i;
+            setCurrentIndex(i);
             break;
         }
     }
@@ -105,6 +113,14 @@ void SkinComboBox::OnBackgroundCaptured() {
         QRect(QPoint(static_cast<int>(box.left() * scale_), static_cast<int>(box.top() * scale_)),
               QPoint(static_cast<int>((box.right() + 1) * scale_) - 1,
                      static_cast<int>((box.bottom() + 1) * scale_) - 1));
+    // The text stands on the well's light inside, one design pixel clear of its sides, on the
+    // whole pixels the scaled well covers entirely (those at its edge are blended with it).
+    const skin::Region& well = skin::kComboWell;
+    const QRect inside(QPoint(static_cast<int>(std::ceil((well.left + 2) * scale_)),
+                              static_cast<int>(std::ceil((well.top + 1) * scale_))),
+                       QPoint(static_cast<int>(std::floor((well.right - 2) * scale_)) - 1,
+                              static_cast<int>(std::floor((well.bottom - 1) * scale_)) - 1));
+    textArea_ = inside.intersected(textBox_);
     const int listHeight = static_cast<int>(std::floor(fontHeight_ * scale_ + 0.5));
     listFont_ = MakeFont(fontName_, listHeight);
     faceFont_ = MakeFont(fontName_, static_cast<int>(1.2 * listHeight));
@@ -124,9 +140,13 @@ void SkinComboBox::ComposeFace(QPainter& painter) {
     }
     curSel_ = ValidIndex(curSel_);
     curText_ = count() > 0 ? itemText(curSel_) : QString();
-    painter.setFont(faceFont_);
+    const FittedLine line = FitLine(curText_, faceFont_, QSizeF(textArea_.size()));
+    setToolTip(line.reduced ? curText_ : QString());
+    painter.setFont(line.font);
     painter.setPen(QColor::fromRgb(textColour_));
-    painter.drawText(textBox_, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, curText_);
+    painter.drawText(QRectF(textArea_).adjusted(line.indent, 0, 0, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                     line.text);
 }
 
 void SkinComboBox::showPopup() {

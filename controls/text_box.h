@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QRectF>
 #include <QString>
-
-class QFont;
 
 namespace qv {
 
@@ -22,5 +21,22 @@ int QtTextFlags(int textFlags);
 
 // The size `text` takes in `box` with these flags.
 QSizeF MeasureText(const QString& text, const QFont& font, const QRectF& box, int textFlags);
+
+// One line of text made to fit a box it is drawn in left-aligned and vertically centred.
+struct FittedLine {
+    QFont font;
+    // As drawn: shortened with an ellipsis only when nothing else fits.
+    QString text;
+    // How far right of the box's left edge to draw, for glyphs that reach left of their origin.
+    double indent = 0;
+    // Made smaller, narrower or shorter than the box's height allows.
+    bool reduced = false;
+};
+
+// Fits `text` into `box` (a size in pixels): the largest size up to `designed`'s whose line and
+// glyphs stay within the box's height; while the line is too wide, smaller sizes down to four
+// fifths of that, then narrower (condensed) widths down to 62 %, and at last the text shortened
+// with an ellipsis.
+FittedLine FitLine(const QString& text, const QFont& designed, const QSizeF& box);
 
 }  // namespace qv

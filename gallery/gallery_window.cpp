@@ -77,16 +77,19 @@ GalleryWindow::GalleryWindow() {
     bare->SetTextStyle(15, kYaHei, 0xFF000000, 0xFF000000, kCentredLine);  // no image: grey
 
     // drop-down boxes
-    AddLabel(QRect(20, 208, 400, 22),
-             QStringLiteral("Drop-down boxes — normal, focused, disabled, ×2"), 15, 0xFFE0E6EE);
-    AddCombo(QRect(20, 240, 80, 20));
+    AddLabel(QRect(20, 208, 620, 22),
+             QStringLiteral("Drop-down boxes — normal, focused, disabled, ×2, main page, long"), 15,
+             0xFFE0E6EE);
+    AddCombo(QRect(20, 240, 80, 20))->SetCurSel(4);
     SkinComboBox* focused = AddCombo(QRect(110, 240, 80, 20));
     focused->SetCurSel(3);
     focused->SetFocusFace(true);
     SkinComboBox* disabled = AddCombo(QRect(200, 240, 80, 20));
     disabled->SetCurSel(1);
     disabled->setEnabled(false);
-    AddCombo(QRect(290, 232, 160, 40))->SetCurSel(2);
+    AddCombo(QRect(290, 232, 160, 40))->SetCurSel(5);
+    AddCombo(QRect(460, 239, 88, 22))->SetCurSel(6);
+    AddCombo(QRect(558, 240, 80, 20))->SetCurSel(7);
 
     // labels
     AddLabel(QRect(20, 292, 400, 22), QStringLiteral("Labels — plain, fill, image frame, overflow"),
@@ -142,7 +145,8 @@ SkinButton* GalleryWindow::AddButton(const QRect& place, int skin, const QString
 SkinComboBox* GalleryWindow::AddCombo(const QRect& place) {
     auto* box = new SkinComboBox(this, kListCommand);
     box->setGeometry(place);
-    for (const char* item : {"Atk*2", "Atk*4", "Atk*8", "6dB/Oct", "12dB/Oct"}) {
+    for (const char* item :
+         {"Atk*2", "Atk*4", "Atk*8", "24dB/Oct", "butter_w", "巴特沃斯", "-12db", "48dB/Oct"}) {
         box->addItem(QString::fromUtf8(item));
     }
     box->Setup(&skin_);

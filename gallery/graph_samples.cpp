@@ -76,7 +76,7 @@ QWidget* MakeGraphSamples(QWidget* parent) {
     const double gains[] = {3, 4, 5, 3, 1, -1, -3, -4, -3, -1, 1, 2, 3, 2, 0};
     for (int b = 0; b < ResponseGraph::kBands; ++b) small->SetBandGain(b, gains[b]);
     small->SetEqOn(false);
-    small->SetCrossoverFrequency(0, 19);  // off: nothing shaded
+    small->SetCrossoverCode(64);  // high-pass off: nothing shaded
     return panel;
 }
 

@@ -81,7 +81,6 @@ constexpr std::array<Placement, MainPage::kListCount> kLists{{
     {{1115, 293, 1203, 312}, true},
     {{900, 470, 988, 489}, false},
 }};
-constexpr int kListStyle = 4;
 
 // What each label says; label 7 shows the notch points in use once they are known.
 constexpr std::array<Txt, MainPage::kLabelCount> kLabelTexts{
@@ -123,8 +122,7 @@ QRect Scaled(const Placement& placement, const DesignScale& scale) {
 // frame at that scale (the frame would be cut otherwise); the designed height is not used.
 QRect ListRect(const Placement& placement, const DesignScale& scale) {
     QRect rect = Scaled(placement, scale);
-    const SkinComboBox::Style& style = SkinComboBox::StyleOf(kListStyle);
-    rect.setHeight(rect.width() * style.frameHeight / style.frameWidth);
+    rect.setHeight(SkinComboBox::FaceHeightFor(rect.width()));
     return rect;
 }
 
@@ -315,7 +313,7 @@ void MainPage::SetItemValue(int item, std::int32_t value) {
             lists_[kListPoints]->SelectByText(QString::number(value));
             break;
         case pi::kDetectSpeed:
-            lists_[kListSpeed]->SetCurSel(value);
+            lists_[kListSpeed]->SetSelection(value);
             break;
         case pi::kNotchDepth:
             lists_[kListDepth]->SelectByText(QString::number((value - kTenthsOffset) / 10) +
@@ -391,7 +389,7 @@ void MainPage::ApplyPageTexts() {
         const Txt kind = i < kModesPerKind ? Txt::User : Txt::Meet;
         modes->setItemText(i, UiText(kind) + QStringLiteral(":%1").arg(i % kModesPerKind + 1));
     }
-    for (SkinComboBox* list : {speed, modes}) list->SetCurSel(list->CurSel());
+    for (SkinComboBox* list : {speed, modes}) list->SetSelection(list->CurSel());
 }
 
 // --- Notifications of the controls ---

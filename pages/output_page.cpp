@@ -44,11 +44,15 @@ QRect StripRect(int band, const DesignScale& scale) {
                             scale);
 }
 
-// The closed face of list i; its whole rectangle is the height of the dropped-down list.
+// The closed face of list i; its whole rectangle is the height of the dropped-down list. The
+// face is as tall as the skin frame at the list's width (the frame would be cut otherwise when the
+// window is scaled more in one direction than in the other).
 QRect ListFaceRect(int i, const DesignScale& scale) {
     DesignRect face = kListRects[static_cast<std::size_t>(i)];
     face.bottom = face.top + kListFaceHeight;
-    return ScaledRect(face, scale);
+    QRect rect = ScaledRect(face, scale);
+    rect.setHeight(SkinComboBox::FaceHeightFor(rect.width()));
+    return rect;
 }
 
 int FontPixels(double designSize, const DesignScale& scale) {

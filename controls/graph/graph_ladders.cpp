@@ -9,17 +9,13 @@ namespace {
 constexpr int kHandleSteps = 101;
 }  // namespace
 
-std::optional<int> GraphFreqIndex(double hz) {
-    for (std::size_t i = 0; i < kGraphFreqSearchCount; ++i) {
-        if (GraphFreqTable[i] >= hz) return static_cast<int>(i);
-    }
-    return std::nullopt;
+double SnapPointFrequency(double hz) {
+    return SnapBandFrequency(hz);
 }
 
-double SnapGraphFrequency(double hz) {
-    if (hz < GraphFreqTable[0]) return GraphFreqTable[0];
-    const std::optional<int> index = GraphFreqIndex(hz);
-    return index ? GraphFreqTable[*index] : kAboveLadderFreq;
+double StepPointFrequency(double hz, int steps) {
+    const int last = static_cast<int>(kBandFreqCount) - 1;
+    return FreqTable[static_cast<std::size_t>(std::clamp(BandFreqIndex(hz) + steps, 0, last))];
 }
 
 double SnapGraphQ(double q) {

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <optional>
-
 #include "params/value_tables.h"
 
 // The ladders the response graph snaps its frequencies and Q values to, and the distance of the
@@ -11,26 +7,17 @@
 
 namespace qv::graph {
 
-inline constexpr std::size_t kGraphFreqTableSize = 240;
-// Searches use 19 Hz followed by the band ladder up to its first 20 kHz.
-inline constexpr std::size_t kGraphFreqSearchCount = 236;
-// What a frequency above every searched entry snaps to.
-inline constexpr double kAboveLadderFreq = 20600.0;
+// Every point of the graph stands on the band frequency ladder, 20 Hz .. 20 kHz: the ladder the
+// band strips and the crossover edits show and send. So the marker, the control beside it and
+// the processor always hold one and the same frequency. (The axis itself starts a little lower,
+// at 19 Hz, so that the 20 Hz markers do not sit on the plot's edge.)
 
-// 19 Hz, the 238 entries of the band frequency ladder, and one more 20 kHz.
-inline constexpr std::array<double, kGraphFreqTableSize> GraphFreqTable = [] {
-    std::array<double, kGraphFreqTableSize> table{};
-    table[0] = 19.0;
-    for (std::size_t n = 0; n < kFreqTableSize; ++n) table[n + 1] = FreqTable[n];
-    table[kGraphFreqTableSize - 1] = 20000.0;
-    return table;
-}();
+// The ladder entry for `hz`: the first entry not below it; 20 Hz below the ladder (or for a
+// NaN), 20 kHz above it.
+double SnapPointFrequency(double hz);
 
-// The first searched entry not below `hz`; nothing when `hz` is above them all (or not a number).
-std::optional<int> GraphFreqIndex(double hz);
-
-// Below 19 Hz gives 19; otherwise the first searched entry not below `hz`; above them all 20600.
-double SnapGraphFrequency(double hz);
+// The entry `steps` entries away from the one `hz` takes (negative: lower), kept on the ladder.
+double StepPointFrequency(double hz, int steps);
 
 // Clamped to 0.4..128, then the first of the band Q entries not below it.
 double SnapGraphQ(double q);

@@ -60,7 +60,7 @@ void ResponseGraph::SetupBands() {
     for (int p = 0; p < kPoints; ++p) {
         const int x = p * spacing + 50;
         marker_[p] = QPoint(x, 0);
-        frequency_[p] = graph::SnapGraphFrequency(graph::FrequencyOfX(x, plotWidth_));
+        frequency_[p] = graph::SnapPointFrequency(graph::FrequencyOfX(x, plotWidth_));
         q_[p] = 1.5;
         shape_[p] = 7;
         gain10_[p] = 0;
@@ -158,8 +158,7 @@ void ResponseGraph::SetBandShape(int b, double value) {
 void ResponseGraph::SetBandFrequency(int b, double hz) {
     const int p = std::max(b + 2, 2);
     if (p >= kPoints) return;
-    hz = std::clamp(hz, kFreqLimit[2], kFreqLimit[5]);
-    frequency_[p] = graph::SnapGraphFrequency(hz);
+    frequency_[p] = graph::SnapPointFrequency(hz);
     marker_[p].setX(graph::XOfFrequency(frequency_[p], plotWidth_));
     Select(p);
 }
@@ -180,7 +179,7 @@ void ResponseGraph::SetBandGain(int b, double db) {
 
 void ResponseGraph::SetCrossoverFrequency(int k, double hz) {
     if (k != 0 && k != 1) return;
-    frequency_[k] = std::clamp(hz, kFreqLimit[k], kFreqLimit[k + 3]);
+    frequency_[k] = graph::SnapPointFrequency(hz);
     marker_[k].setX(graph::XOfFrequency(frequency_[k], plotWidth_));
     Select(k);
 }

@@ -56,7 +56,8 @@ class ResponseGraph : public QWidget {
     void SetBandFrequency(int b, double hz);  // clamped to 20..20000, snapped to the ladder
     void SetBandQ(int b, double q);           // clamped to 0.4..128, snapped to the Q ladder
     void SetBandGain(int b, double db);       // clamped to -24..+12
-    // k 0 high-pass, 1 low-pass; clamped to 19..20000 but not snapped.
+    // k 0 high-pass, 1 low-pass; snapped to the band ladder like a band (20..20000), the
+    // entry the crossover edits show.
     void SetCrossoverFrequency(int k, double hz);
     // An even crossover code goes to the high-pass filter, an odd one to the low-pass filter;
     // anything that is not a crossover code changes nothing.
@@ -134,8 +135,9 @@ class ResponseGraph : public QWidget {
   private:
     static constexpr double kMaxGain10 = curves::kGmax;
     static constexpr double kMinGain10 = curves::kGmin;
-    // Minimum high-pass, low-pass and band frequency, then the three maxima.
-    static constexpr std::array<double, 6> kFreqLimit{19, 19, 20, 20000, 20000, 20000};
+    // Minimum high-pass, low-pass and band frequency, then the three maxima: the ends of the
+    // ladder every point stands on.
+    static constexpr std::array<double, 6> kFreqLimit{20, 20, 20, 20000, 20000, 20000};
 
     static bool IsBand(int p) { return p >= 2 && p < kPoints; }
     static bool IsValidBand(int b) { return b >= 0 && b < kBands; }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "controls/graph/graph_ladders.h"
 #include "controls/graph/graph_sprites.h"
@@ -107,13 +106,13 @@ void ResponseGraph::DragPointTo(int p, QPoint pos) {
     const double clientY = std::clamp(pos.y(), plot_.top, plot_.bottom);
     int y = static_cast<int>(std::trunc(clientY - zeroExact));
     if (!verticalOnly) {
-        frequency_[p] = graph::SnapGraphFrequency(graph::FrequencyOfX(x, plotWidth_));
+        frequency_[p] = graph::SnapPointFrequency(graph::FrequencyOfX(x, plotWidth_));
     }
 
-    // Limits: index k of the high-pass, low-pass or band minimum; k + 3 the maximum.
+    // Limits: index k of the high-pass, low-pass or band minimum; k + 3 the maximum. The
+    // frequency is on the ladder, within them, already.
     const int k = band ? 2 : p;
     x = std::clamp(x, limitX_[k], limitX_[k + 3]);
-    frequency_[p] = std::clamp(frequency_[p], kFreqLimit[k], kFreqLimit[k + 3]);
     if (!band) {
         y = crossoverRow_;
     } else if (shape_[p] == 0) {
@@ -199,16 +198,9 @@ void ResponseGraph::StepSelected(bool up) {
         Notify(p);
         return;
     }
-    // Up steps a crossover one ladder entry down in frequency, Down one entry up; the filter
-    // limits do not apply here.
-    const std::optional<int> i = graph::GraphFreqIndex(frequency_[p]);
-    if (i) {
-        if (!up) {
-            frequency_[p] = graph::GraphFreqTable[*i + 1];
-        } else if (*i >= 1) {
-            frequency_[p] = graph::GraphFreqTable[*i - 1];
-        }
-    }
+    // Up steps a crossover one ladder entry down in frequency, Down one entry up; at the
+    // ladder's ends it stays (and the owner is told all the same).
+    frequency_[p] = graph::StepPointFrequency(frequency_[p], up ? -1 : 1);
     marker_[p].setX(graph::XOfFrequency(frequency_[p], plotWidth_));
     if (draggedPoint_ < 0) {
         labelPoint_ = p;

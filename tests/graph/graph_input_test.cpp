@@ -37,7 +37,7 @@ TEST_F(InputTest, DraggingABandNotifiesOnPressAndEveryMove) {
     Drag(graph, start + QPoint(40, -30));
     Drag(graph, QPoint(Left() + 300, Y0() - 60));
     EXPECT_EQ(Marker(5), QPoint(300, -60));
-    EXPECT_EQ(graph->Frequency(5), graph::SnapGraphFrequency(graph::FrequencyOfX(300, 800)));
+    EXPECT_EQ(graph->Frequency(5), graph::SnapPointFrequency(graph::FrequencyOfX(300, 800)));
     EXPECT_EQ(graph->Gain10(5), 60);
     Release(graph, QPoint(Left() + 300, Y0() - 60));
     EXPECT_EQ(parent.messages, Notes(0, 3, 3));
@@ -82,9 +82,12 @@ TEST_F(InputTest, CrossoversMoveOnlySidewaysWithinTheirLimits) {
         int x;
         std::uintptr_t wParam;
     };
-    // In this order no press lands on both markers at once.
-    for (const Case c : {Case{0, -100, 19, 0, 1}, Case{1, 5000, 20000, 800, 2},
-                         Case{1, -100, 19, 0, 2}, Case{0, 5000, 20000, 800, 1}}) {
+    // Both stop at the ends of the ladder, 20 Hz and 20 kHz. In this order no press lands on
+    // both markers at once.
+    const int x20 = graph::XOfFrequency(20, 800);
+    ASSERT_GT(x20, 0);  // a little right of the axis' 19 Hz
+    for (const Case c : {Case{0, -100, 20, x20, 1}, Case{1, 5000, 20000, 800, 2},
+                         Case{1, -100, 20, x20, 2}, Case{0, 5000, 20000, 800, 1}}) {
         parent.messages.clear();
         const QPoint start = graph->MarkerCentre(c.point);
         Press(graph, start);
@@ -147,7 +150,7 @@ TEST_F(InputTest, OverlappingMarkersPickTheLowerIndex) {
 TEST_F(InputTest, ReleaseMakesTheMarkerJumpToItsLadderFrequency) {
     // A column between two ladder frequencies.
     int x = 500;
-    while (graph::XOfFrequency(graph::SnapGraphFrequency(graph::FrequencyOfX(x, 800)), 800) == x) {
+    while (graph::XOfFrequency(graph::SnapPointFrequency(graph::FrequencyOfX(x, 800)), 800) == x) {
         ++x;
     }
     const QPoint start = graph->MarkerCentre(12);
@@ -167,10 +170,10 @@ TEST_F(InputTest, WheelStepsACrossoverAlongTheLadder) {
         int delta;
         double to;
     };
-    // Forward steps down in frequency, backward up; the filter limits do not apply.
+    // Forward steps down in frequency, backward up; the ladder's ends hold (19 Hz is not on it).
     for (const Case c :
-         {Case{0, 20.6, 120, 20.0}, Case{0, 20.6, -120, 21.2}, Case{0, 19, 120, 19},
-          Case{0, 19, -120, 20}, Case{1, 20000, -120, 20000}, Case{1, 1019, 120, 990}}) {
+         {Case{0, 20.6, 120, 20.0}, Case{0, 20.6, -120, 21.2}, Case{0, 20, 120, 20},
+          Case{0, 19, -120, 20.6}, Case{1, 20000, -120, 20000}, Case{1, 1019, 120, 990}}) {
         parent.messages.clear();
         graph->SetCrossoverFrequency(c.point, c.from);
         Wheel(graph, c.delta);

@@ -13,25 +13,26 @@
 namespace qv::graph {
 namespace {
 
-TEST(GraphLadders, GraphTableFramesTheBandLadder) {
-    EXPECT_EQ(GraphFreqTable[0], 19.0);
-    EXPECT_EQ(GraphFreqTable[1], 20.0);
-    EXPECT_EQ(GraphFreqTable[kGraphFreqSearchCount - 1], 20000.0);
-    EXPECT_EQ(GraphFreqTable[kGraphFreqTableSize - 1], 20000.0);
-}
-
-TEST(GraphLadders, FrequencySnapping) {
+// Every point stands on the band ladder, 20 Hz .. 20 kHz, whatever it is given.
+TEST(GraphLadders, FrequencySnappingAndSteppingKeepToTheBandLadder) {
     struct Case {
         double hz;
         double snapped;
     };
     for (const Case c :
-         {Case{5, 19}, Case{19, 19}, Case{19.5, 20}, Case{20.1, 20.6}, Case{31, 31.2},
-          Case{287, 295}, Case{10198, 10225}, Case{20000, 20000}, Case{20000.5, 20600}}) {
-        EXPECT_EQ(SnapGraphFrequency(c.hz), c.snapped) << c.hz;
+         {Case{5, 20}, Case{19, 20}, Case{20, 20}, Case{20.1, 20.6}, Case{31, 31.2}, Case{287, 295},
+          Case{10198, 10225}, Case{20000, 20000}, Case{20000.5, 20000}, Case{std::nan(""), 20}}) {
+        EXPECT_EQ(SnapPointFrequency(c.hz), c.snapped) << c.hz;
     }
-    EXPECT_EQ(GraphFreqIndex(20.6), 2);
-    EXPECT_FALSE(GraphFreqIndex(20001).has_value());
+    struct Step {
+        double hz;
+        int steps;
+        double to;
+    };
+    for (const Step s : {Step{20.6, -1, 20}, Step{20, -1, 20}, Step{19, 1, 20.6},
+                         Step{19593, 1, 20000}, Step{20000, 1, 20000}, Step{1000, -2, 961}}) {
+        EXPECT_EQ(StepPointFrequency(s.hz, s.steps), s.to) << s.hz << " " << s.steps;
+    }
 }
 
 TEST(GraphLadders, QSnappingAndHandleDistance) {

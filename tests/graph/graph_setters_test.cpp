@@ -72,14 +72,15 @@ TEST_F(SetterTest, BandsOutsideTheFifteenChangeNothing) {
     EXPECT_EQ(std::make_tuple(PointValues(), graph->SelectedPoint()), before);
 }
 
-TEST_F(SetterTest, CrossoverFrequencyIsClampedButNotSnapped) {
+// A crossover takes the ladder entry its edit shows, so the two never disagree.
+TEST_F(SetterTest, CrossoverFrequencyIsSnappedToTheLadderLikeABand) {
     struct Case {
         int k;
         double hz;
         double stored;
     };
-    for (const Case c :
-         {Case{0, 5, 19}, Case{0, 31, 31}, Case{1, 20600, 20000}, Case{1, 1234.5, 1234.5}}) {
+    for (const Case c : {Case{0, 5, 20}, Case{0, 19, 20}, Case{0, 31, 31.2}, Case{1, 20600, 20000},
+                         Case{1, 1000, 1019}, Case{1, 1234.5, 1254}}) {
         graph->SetCrossoverFrequency(c.k, c.hz);
         EXPECT_EQ(graph->Frequency(c.k), c.stored) << c.hz;
         EXPECT_EQ(graph->SelectedPoint(), c.k);
@@ -167,7 +168,7 @@ TEST_F(SetterTest, OwnerSettersScheduleAPaint) {
 TEST_F(SetterTest, ResizeKeepsValuesAndScalesMarkers) {
     graph->SetBandGain(3, 6);
     graph->SetBandFrequency(3, 1000);
-    graph->SetCrossoverFrequency(0, 150);
+    graph->SetCrossoverFrequency(0, 149);
     const auto values = PointValues();
     graph->SetScale(0.5);
     graph->resize(2 * kWidth - 48, (kHeight - 28) / 2 + 28);  // plot 1600 × 180
@@ -175,7 +176,7 @@ TEST_F(SetterTest, ResizeKeepsValuesAndScalesMarkers) {
     EXPECT_EQ(graph->Columns(), 1600);
     EXPECT_EQ(PointValues(), values);  // frequencies, gains, Q and shapes alike
     EXPECT_EQ(Marker(5), QPoint(graph::XOfFrequency(1019, 1600), -30));
-    EXPECT_EQ(Marker(0), QPoint(graph::XOfFrequency(150, 1600), 40));
+    EXPECT_EQ(Marker(0), QPoint(graph::XOfFrequency(149, 1600), 40));
     EXPECT_EQ(Marker(1).y(), 40);
     EXPECT_EQ(graph->Curves().size(), 3200u);
     EXPECT_EQ(graph->Responses().size(), 17u * 1600);

@@ -1,8 +1,12 @@
 // The main page in the main window with its link asleep: what the page sends stays in the
 // parameter table, where the tests read it.
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
 
 #include "controls/numeric/numeric_box.h"
 #include "controls/skin_button.h"
@@ -259,6 +263,69 @@ TEST_F(MainPageTest, ValuesFromTheProcessorShowAndReadBack) {
     EXPECT_TRUE(Pending().empty());
 }
 
+// A value from the processor moves the list's own entry with its face, so the wheel and the
+// keys step from the entry shown, not from the one the user picked before.
+TEST_F(MainPageTest, TheWheelAndTheKeysStepFromTheEntryTheProcessorSet) {
+    const auto wheel = [](int delta) {
+        return [delta](QWidget* list) {
+            const QPointF at(list->width() / 2.0, list->height() / 2.0);
+            QWheelEvent event(at, list->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &event);
+        };
+    };
+    const auto key = [](int k) {
+        return [k](QWidget* list) {
+            QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(list, &event);
+        };
+    };
+    struct Case {
+        const char* name;
+        int list;
+        QString picked;  // the user's earlier pick
+        int item;
+        std::int32_t received;
+        std::function<void(QWidget*)> step;
+        int slot;
+        std::optional<std::int32_t> sent;  // nothing: nothing is sent
+        QString shown;
+    };
+    const Case cases[] = {
+        {"12 points, a notch down", MainPage::kListPoints, QStringLiteral("40"), 5, 12, wheel(-120),
+         2, 13, QStringLiteral("13")},
+        {"12 points, a notch up", MainPage::kListPoints, QStringLiteral("1"), 5, 12, wheel(120), 2,
+         11, QStringLiteral("11")},
+        {"shift 3.0 Hz, a notch down", MainPage::kListShift, QStringLiteral("1.1Hz"), 9, 30,
+         wheel(-120), 6, 31, QStringLiteral("3.1Hz")},
+        {"depth -12 dB, Down", MainPage::kListDepth, QStringLiteral("-25db"), 7, 380,
+         key(Qt::Key_Down), 4, 390, QStringLiteral("-11db")},
+        {"depth -12 dB, Page Up", MainPage::kListDepth, QStringLiteral("-25db"), 7, 380,
+         key(Qt::Key_PageUp), 4, 370, QStringLiteral("-13db")},
+        {"speed at entry 0, Up", MainPage::kListSpeed, QStringLiteral("Slow"), 6, 0,
+         key(Qt::Key_Up), 3, std::nullopt, QStringLiteral("Speed")},
+        {"speed at entry 0, Page Down", MainPage::kListSpeed, QStringLiteral("Slow"), 6, 0,
+         key(Qt::Key_PageDown), 3, 1, QStringLiteral("Default")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pick(c.list, c.picked);
+        ClearPending();
+        page->SetItemValue(c.item, c.received);
+        c.step(page->List(c.list));
+        Flush();
+        if (c.sent) {
+            EXPECT_EQ(Pending(), (std::vector<int>{c.slot}));
+            EXPECT_EQ(SlotValue(c.slot), *c.sent);
+        } else {
+            EXPECT_TRUE(Pending().empty());
+        }
+        const SkinComboBox* list = page->List(c.list);
+        EXPECT_EQ(list->itemText(list->CurSel()).toStdString(), c.shown.toStdString());
+        ClearPending();
+    }
+}
+
 TEST_F(MainPageTest, TextsFollowTheLanguageAndKeepTheSelections) {
     page->SetItemValue(6, 2);
     page->List(MainPage::kListMode)->SetCurSel(4);
@@ -299,6 +366,60 @@ TEST_F(MainPageTest, TextsFollowTheLanguageAndKeepTheSelections) {
     EXPECT_EQ(page->Button(MainPage::kButtonClear)->Text(), QStringLiteral("Clear"));
     EXPECT_EQ(page->Button(MainPage::kButtonOut1)->Text(), QStringLiteral("PEQ/Limit"));
     EXPECT_EQ(page->List(MainPage::kListSpeed)->itemText(0), QStringLiteral("Speed"));
+    EXPECT_TRUE(Pending().empty());
+}
+
+// Every text of the page, seen or not, in each of the three languages.
+TEST_F(MainPageTest, EveryTextOfThePageInEveryLanguage) {
+    // The notch switch lit ("off"), the shift switch dark ("on"): both kinds of switch text.
+    page->SetItemValue(4, 1);
+    page->SetItemValue(8, 1);
+    const auto label = [this](int i) { return [this, i] { return page->Label(i)->Text(); }; };
+    const auto button = [this](int i) { return [this, i] { return page->Button(i)->Text(); }; };
+    const auto entry = [this](int list, int i) {
+        return [this, list, i] { return page->List(list)->itemText(i); };
+    };
+    struct Row {
+        const char* name;
+        std::function<QString()> read;
+        std::array<const char*, 3> texts;  // simplified Chinese, traditional Chinese, English
+    };
+    const Row rows[] = {
+        {"label 0", label(0), {"移频频率", "移频频率", "FREQB"}},
+        {"label 1", label(1), {"抑制点数", "抑製點數", "Points"}},
+        {"label 2", label(2), {"抑制深度", "抑制深度", "Deep"}},
+        {"label 3", label(3), {"检查速度", "检查速度", "Speed "}},
+        {"label 4", label(4), {"啸叫抑制开关", "嘯叫抑製開關", "Notch Pass"}},
+        {"label 5", label(5), {"移频开关", "移频开关", "FBE ON/OFF"}},
+        {"label 6", label(6), {"清除啸叫点", "清除啸叫点", "Clear"}},
+        {"label 7", label(7), {"当前抑制点数", "當前抑製點數", "Current"}},
+        {"label 8", label(8), {"模式", "模式", "Model"}},
+        {"label 9", label(9), {"模式序号:", "模式序號:", "NO.:"}},
+        {"label 10", label(10), {"路由设置", "路由設置", "Route"}},
+        {"button 0", button(0), {"均衡器/限幅", "均衡器/限幅", "PEQ/Limit"}},
+        {"button 1", button(1), {"均衡器/限幅", "均衡器/限幅", "PEQ/Limit"}},
+        {"button 2", button(2), {"移频开", "移频开", "FBE ON"}},
+        {"button 3", button(3), {"啸叫抑制关", "啸叫抑制关", "Notch OFF"}},
+        {"button 4", button(4), {"清除啸叫点", "清除啸叫点", "Clear"}},
+        {"button 5", button(5), {"调用模式", "調用模式", "Load"}},
+        {"button 6", button(6), {"保存模式", "保存模式", "Save"}},
+        {"speed 0", entry(3, 0), {"快速", "快速", "Speed"}},
+        {"speed 1", entry(3, 1), {"默认", "默认", "Default"}},
+        {"speed 2", entry(3, 2), {"慢速", "慢速", "Slow"}},
+        {"mode 0", entry(4, 0), {"自定义:1", "自定義:1", "User:1"}},
+        {"mode 2", entry(4, 2), {"自定义:3", "自定義:3", "User:3"}},
+        {"mode 3", entry(4, 3), {"会议:1", "會議:1", "Meet:1"}},
+        {"mode 5", entry(4, 5), {"会议:3", "會議:3", "Meet:3"}},
+    };
+    for (const Language language : {kSimplifiedChinese, kTraditionalChinese, kEnglish}) {
+        SetLanguageIndex(language);
+        PostMessage(window.get(), WM_APPLY_TEXTS, 0, 0);
+        Flush();
+        for (const Row& r : rows) {
+            EXPECT_EQ(r.read().toStdString(), r.texts[static_cast<std::size_t>(language)])
+                << r.name << ", language " << static_cast<int>(language);
+        }
+    }
     EXPECT_TRUE(Pending().empty());
 }
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
+#include <functional>
 #include <vector>
 
 #include "params/encodings.h"
@@ -79,6 +80,29 @@ TEST_F(EventsTest, AStripChangeMovesTheGraphAndSendsOnlyItsOwnItem) {
     EXPECT_EQ(graph()->Shape(kBand3Point), 5);
 }
 
+// Everything one typed Q sends, from the click into its field to the click that leaves it: its
+// own item, on Enter and once more as the field lets go, and nothing of the band's other values.
+TEST_F(EventsTest, AQFieldCommitSendsOnlyItsOwnItemOnEnterAndOnLeaving) {
+    QLineEdit* q = strip(3)->FieldEdit(2);
+    q->setFocus(Qt::MouseFocusReason);
+    Flush();
+    ASSERT_TRUE(q->hasFocus());
+    q->selectAll();
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(q, &typed);
+    EXPECT_EQ(q->text(), QStringLiteral("5"));
+    Key(q, Qt::Key_Return);
+    Flush();
+    EXPECT_EQ(q->text(), QStringLiteral("5.00"));
+    // The user leaves the field for the graph.
+    Press(graph(), QPoint(5, 5));
+    Release(graph(), QPoint(5, 5));
+    Flush();
+    EXPECT_FALSE(q->hasFocus());
+    EXPECT_EQ(TakeItems(), (std::vector<SentItem>{{33, 500}, {33, 500}}));
+    EXPECT_DOUBLE_EQ(graph()->Q(kBand3Point), 5.0);
+}
+
 // Reports of points the graph does not have change nothing, whatever they say.
 TEST_F(EventsTest, GraphReportsBeyondTheBandsAreIgnored) {
     const QString high = edit(0)->InnerEdit()->text();
@@ -121,6 +145,63 @@ TEST_F(EventsTest, CrossoverMarkersMoveTheirEditsAndEditsMoveTheMarkers) {
     EXPECT_DOUBLE_EQ(graph()->Frequency(1), 5030.0);
 }
 
+// Whatever moves a crossover (the wheel at the ladder's ends, a drag past the plot's edges, a
+// value from the processor that is not a ladder entry), the marker, the edit beside it and the
+// value sent are one and the same ladder entry.
+TEST_F(EventsTest, CrossoverMarkersEditsAndProcessorAgreeAtTheLaddersEnds) {
+    const auto wheel = [this](int delta) {
+        QWheelEvent event(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(graph(), &event);
+    };
+    const auto drag = [this](int point, int dx) {
+        const QPoint from = graph()->MarkerCentre(point);
+        Press(graph(), from);
+        Move(graph(), from + QPoint(dx, 0), Qt::LeftButton);
+        Release(graph(), from + QPoint(dx, 0));
+    };
+    struct Case {
+        const char* name;
+        int point;  // 0 high-pass, 1 low-pass
+        std::int32_t received;
+        std::function<void()> act;  // null: only the received value
+        double hz;
+    };
+    const Case cases[] = {
+        {"high-pass at 20.0 Hz, wheel forward", 0, 0x8000 + 200, [&] { wheel(120); }, 20.0},
+        {"high-pass at 20.6 Hz, two notches forward", 0, 0x8000 + 206,
+         [&] {
+             wheel(120);
+             wheel(120);
+         },
+         20.0},
+        {"low-pass at 20 kHz, wheel backward", 1, 20000, [&] { wheel(-120); }, 20000.0},
+        {"high-pass dragged past the left edge", 0, 1000, [&] { drag(0, -2000); }, 20.0},
+        {"low-pass dragged past the left edge", 1, 1000, [&] { drag(1, -2000); }, 20.0},
+        {"low-pass dragged past the right edge", 1, 1000, [&] { drag(1, 2000); }, 20000.0},
+        {"1000 Hz received", 0, 1000, nullptr, 1019.0},
+        {"19.0 Hz received", 1, 0x8000 + 190, nullptr, 20.0},
+        {"20.3 Hz received", 0, 0x8000 + 203, nullptr, 20.6},
+        {"20 600 Hz received", 1, 20600, nullptr, 20000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int item = c.point == 0 ? 78 : 80;
+        page()->SetItemValue(item, c.received);
+        EXPECT_TRUE(TakeItems().empty());
+        if (c.act) {
+            c.act();
+            const std::vector<SentItem> sent = TakeItems();
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent.back().item, item);
+            EXPECT_DOUBLE_EQ(DecodeFrequency(sent.back().value), c.hz);
+        }
+        EXPECT_DOUBLE_EQ(graph()->Frequency(c.point), c.hz);
+        EXPECT_DOUBLE_EQ(edit(c.point)->GetValue(), c.hz);
+        EXPECT_DOUBLE_EQ(DecodeFrequency(page()->GetItemValue(item)), c.hz);
+    }
+}
+
 TEST_F(EventsTest, LimiterEditsSendTheirItems) {
     struct Case {
         int edit;
@@ -160,8 +241,8 @@ TEST_F(EventsTest, ResetAsksAndOnYesSendsEveryBandThenBothCrossovers) {
     strip(2)->SetField(2, 4.0);
     strip(5)->SetField(0, 6.5);
     graph()->SetBandGain(5, 6.5);
-    graph()->SetCrossoverFrequency(1, 3000);
-    edit(1)->SetValue(3000);
+    graph()->SetCrossoverFrequency(1, 3043);
+    edit(1)->SetValue(3043);
 
     answer = kAnswerNo;
     Click(button(0));
@@ -170,7 +251,7 @@ TEST_F(EventsTest, ResetAsksAndOnYesSendsEveryBandThenBothCrossovers) {
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Tip!"));
     EXPECT_TRUE(TakeItems().empty());
     EXPECT_EQ(strip(5)->FieldText(0), QStringLiteral("6.5"));
-    EXPECT_DOUBLE_EQ(graph()->Frequency(1), 3000.0);
+    EXPECT_DOUBLE_EQ(graph()->Frequency(1), 3043.0);
 
     answer = kAnswerYes;
     Click(button(0));

@@ -37,14 +37,17 @@ TEST_F(SkinComboBoxTest, StyleFourAtScaleTwoSizesTextBoxAndFonts) {
     EXPECT_EQ(box.font().pixelSize(), 28);  // the list gets the list font
 }
 
-TEST_F(SkinComboBoxTest, SelectByTextIsCaseSensitive) {
+// The entry found becomes the list's own selection too, so the wheel and the keys step from it.
+TEST_F(SkinComboBoxTest, SelectByTextIsCaseSensitiveAndMovesTheListsSelection) {
     box.SelectByText(QStringLiteral("off"));
     EXPECT_EQ(box.CurSel(), 0);
     box.SelectByText(QStringLiteral("Off"));
     EXPECT_EQ(box.CurSel(), 2);
     EXPECT_EQ(box.CurText(), QStringLiteral("Off"));
+    EXPECT_EQ(box.currentIndex(), 2);
     box.SelectByText(QStringLiteral("OFF"));
     EXPECT_EQ(box.CurSel(), 2);
+    EXPECT_EQ(box.currentIndex(), 2);
 }
 
 TEST_F(SkinComboBoxTest, SetCurSelChangesTheFaceOnlyAndFallsBackToTheFirstItem) {
@@ -113,6 +116,38 @@ TEST_F(SkinComboBoxTest, DropHeightLimitsTheEntriesShown) {
     box.showPopup();
     EXPECT_EQ(box.maxVisibleItems(), 1);
     box.hidePopup();
+}
+
+// The text is fitted into the skin's well: an entry that fits at the well's height is drawn at
+// that size with no tooltip; a longer one smaller, then condensed, then shortened, always within
+// the well, and the tooltip then gives it whole.
+TEST_F(SkinComboBoxTest, ALongEntryIsDrawnWithinTheWellWithItsFullTextInTheTooltip) {
+    const QString entries[] = {QStringLiteral("Atk*2"), QStringLiteral("Butterworth"),
+                               QStringLiteral("Linkwitz-Riley 48dB/Oct")};
+    box.clear();
+    for (const QString& text : entries) box.addItem(text);
+    const QImage blank = [&] {
+        box.addItem(QString());
+        box.SetSelection(3);
+        const QImage image = box.Face();
+        box.removeItem(3);
+        return image;
+    }();
+    // The well's inside, 3..16 high at scale 1, and the text one pixel clear of its sides.
+    EXPECT_EQ(box.TextArea(), QRect(QPoint(4, 3), QPoint(63, 16)));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(entries[i].toStdString());
+        box.SetSelection(i);
+        const QImage face = box.Face();
+        QRect ink;
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x) {
+                if (face.pixel(x, y) != blank.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+            }
+        }
+        EXPECT_TRUE(box.TextArea().contains(ink));
+        EXPECT_EQ(box.toolTip(), i == 0 ? QString() : entries[i]);
+    }
 }
 
 TEST_F(SkinComboBoxTest, ABoxWithoutItemsDrawsAnEmptyFace) {
