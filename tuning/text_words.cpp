@@ -1,0 +1,80 @@
+#include "tuning/text_words.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qv::tuning {
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && IsSpace(text[at])) ++at;
+        const std::size_t start = at;
+        while (at < text.size() && !IsSpace(text[at])) ++at;
+        if (at > start) words.push_back(text.substr(start, at - start));
+    }
+    return words;
+}
+
+std::size_t DecimalLength(std::string_view text) {
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    std::size_t digits = 0;
+    while (at < text.size() && IsDigit(text[at])) ++at, ++digits;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && IsDigit(text[at])) ++at, ++digits;
+    }
+    return digits == 0 ? 0 : at;
+}
+
+std::optional<double> ParseDecimal(std::string_view text) {
+    // Far more digits than any setting needs; a longer word is no value.
+    constexpr std::size_t kMaxLength = 32;
+    if (text.empty() || text.size() > kMaxLength || DecimalLength(text) != text.size()) {
+        return std::nullopt;
+    }
+    const std::string copy(text);
+    return std::strtod(copy.c_str(), nullptr);
+}
+
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string printed = text;
+    // "-0.0" reads as a negative zero; a zero has no sign.
+    if (printed.front() == '-' && std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) {
+        printed.erase(0, 1);
+    }
+    return printed;
+}
+
+}  // namespace qv::tuning

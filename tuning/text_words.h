@@ -1,0 +1,28 @@
+#pragma once
+
+// Small pieces of text handling for tuning texts and setting values: trimming, case, words and
+// plain decimal numbers.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::tuning {
+
+std::string_view Trim(std::string_view text);
+std::string Lower(std::string_view text);  // ASCII only
+std::vector<std::string_view> Words(std::string_view text);
+
+// A plain decimal number: an optional sign, digits, an optional point and digits. Exponents,
+// "inf", "nan" and hexadecimal are not numbers here.
+std::optional<double> ParseDecimal(std::string_view text);
+
+// The length of the decimal number that starts `text` (sign, digits, point, digits), 0 when
+// there is none.
+std::size_t DecimalLength(std::string_view text);
+
+// printf's "%.*f" of the value, without a sign on zero.
+std::string Fixed(double value, int decimals);
+
+}  // namespace qv::tuning
