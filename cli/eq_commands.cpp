@@ -13,6 +13,7 @@
 #include "cli/device_commands.h"
 #include "cli/eq_device.h"
 #include "cli/preset_commands.h"
+#include "cli/preset_values.h"
 #include "eq_exchange/crossover_match.h"
 #include "eq_exchange/eq_import.h"
 #include "eq_exchange/eq_text_reader.h"
@@ -30,42 +31,6 @@ using nlohmann::ordered_json;
 namespace eqx = eq_exchange;
 
 using Values = std::vector<std::int32_t>;
-
-// The preset's 275 values (slots the file does not hold are 0), or an exit status.
-int ReadPresetValues(const std::string& name, PresetFile& data, Values& values,
-                     CliContext& context) {
-    const PresetResult result = data.ReadPresetFile(name);
-    if (result != PresetResult::kOk) {
-        return ReportPresetResult(result, AddPresetExtension(name), context.err);
-    }
-    const auto count = std::min<std::size_t>(
-        {data.Values().size(), static_cast<std::size_t>(std::max(data.Header().valueCount, 0)),
-         kPresetValueCount});
-    values.assign(kPresetValueCount, 0);
-    std::copy_n(data.Values().begin(), count, values.begin());
-    return 0;
-}
-
-// Replaces the preset file in one step, so a failed write leaves the old file as it was.
-int WritePresetValues(const std::string& name, const PresetFile& data, const Values& values,
-                      CliContext& context) {
-    const std::string path = AddPresetExtension(name);
-    const std::vector<std::uint8_t> bytes =
-        data.BuildPresetFileBytes(PresetFile::ValueSpan(values.data(), kPresetValueCount));
-    if (!ReplaceFileAtomically(path, bytes)) {
-        return ReportPresetResult(PresetResult::kCannotCreate, path, context.err);
-    }
-    return 0;
-}
-
-std::string NowText() {
-    const PresetDateTime t = LocalPresetDateTime();
-    char text[64];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", unsigned{t.year},
-                  unsigned{t.month}, unsigned{t.day}, unsigned{t.hour}, unsigned{t.minute},
-                  unsigned{t.second});
-    return text;
-}
 
 // The EQ file's text, or an exit status: 4 when it cannot be read, 2 when it is too large to be
 // one.

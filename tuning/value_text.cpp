@@ -394,6 +394,7 @@ std::string RangeOfLadder(K kind) {
             return span + ", " + std::to_string(ladder.size()) + " values";
         }
     }
+    if (step == 1.0) return span;
     const std::string_view unit = UnitOf(kind);
     const bool suffix = unit == "Hz" || unit == "dB" || unit == "dBu" || unit == "ms";
     return span + " in steps of " + Fixed(step, step < 1 ? 1 : 0) + std::string(suffix ? unit : "");
