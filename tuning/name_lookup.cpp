@@ -44,19 +44,22 @@ const std::set<std::string>& Prefixes() {
 
 // Optimal string alignment distance: edits, with two neighbours swapped counting as one.
 std::size_t Distance(std::string_view a, std::string_view b) {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    // Three rows of the table: two back for a swap, one back, this one.
+    std::vector<std::size_t> twoBack(b.size() + 1), oneBack(b.size() + 1), row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) oneBack[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
+        row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            row[j] = std::min({oneBack[j] + 1, row[j - 1] + 1, oneBack[j - 1] + cost});
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+                row[j] = std::min(row[j], twoBack[j - 2] + 1);
             }
         }
+        std::swap(twoBack, oneBack);
+        std::swap(oneBack, row);
     }
-    return d[a.size()][b.size()];
+    return oneBack[b.size()];
 }
 
 // Names worth suggesting: settings, groups and starts of names; the plain "slot.N" names only to
@@ -161,17 +164,20 @@ std::optional<NameTarget> ResolveName(std::string_view name) {
 }
 
 std::string UnknownNameMessage(std::string_view name) {
+    // Longer than any name by far: no name is near it.
+    constexpr std::size_t kLongestNear = 64;
     const std::string lower = Lower(Trim(name));
     if (const auto named = NamedSlot(lower)) {
         return "no setting '" + std::string(name) + "': " + *named;
     }
-    std::string message = "unknown setting '" + std::string(name) + "'";
+    std::string message = "unknown setting '" + Clip(name) + "'";
     if (lower.ends_with(".mute") && lower.starts_with("out")) {
         message +=
             " (the processor has no mute per output: the MUTE button of the output "
             "pages writes no slot; master.on switches the master volume)";
     }
-    const std::vector<std::string_view> nearest = Nearest(lower);
+    const std::vector<std::string_view> nearest =
+        lower.size() <= kLongestNear ? Nearest(lower) : std::vector<std::string_view>();
     if (!nearest.empty()) {
         message += "; nearest:";
         for (std::string_view candidate : nearest) message += " " + std::string(candidate);

@@ -22,6 +22,10 @@ std::optional<double> ParseDecimal(std::string_view text);
 // there is none.
 std::size_t DecimalLength(std::string_view text);
 
+// Text as a message quotes it: at most 60 bytes, cut before a UTF-8 continuation byte and then
+// marked with "...".
+std::string Clip(std::string_view text);
+
 // printf's "%.*f" of the value, without a sign on zero.
 std::string Fixed(double value, int decimals);
 

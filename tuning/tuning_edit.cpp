@@ -9,6 +9,9 @@ namespace qv::tuning {
 namespace {
 
 constexpr int kNoLine = -1;
+// Problems named one by one; past these, only counted (a text of nothing but wrong lines is
+// refused as fast as any other).
+constexpr std::size_t kMaxProblems = 20;
 
 class Editor {
   public:
@@ -25,8 +28,13 @@ class Editor {
     EditResult Finish();
 
   private:
+    bool Full() const { return result_.problems.size() >= kMaxProblems; }
     void Problem(const Assignment& a, std::string text) {
-        result_.problems.push_back({a.line, std::move(text)});
+        if (Full()) {
+            ++unnamed_;
+        } else {
+            result_.problems.push_back({a.line, std::move(text)});
+        }
     }
     bool Claim(int setting, const Assignment& a);
     void SetField(const SettingField& field, std::string_view text, const std::string& name,
@@ -43,6 +51,7 @@ class Editor {
     std::vector<bool> slotSet_;   // by slot: set by an assignment
     std::optional<bool> joint_;
     Assignment jointAssignment_;
+    std::size_t unnamed_ = 0;  // problems past kMaxProblems
 };
 
 // A value of the kind, for the example a message gives: the middle of a ladder, the first word.
@@ -139,7 +148,8 @@ void Editor::ApplySetting(int index, const Assignment& a) {
 void Editor::Apply(const Assignment& assignment) {
     const std::optional<NameTarget> target = ResolveName(assignment.name);
     if (!target) {
-        Problem(assignment, UnknownNameMessage(Trim(assignment.name)));
+        // The nearest names take a while to find: only for problems that are named.
+        Problem(assignment, Full() ? std::string() : UnknownNameMessage(Trim(assignment.name)));
     } else if (target->group) {
         ApplyGroup(target->index, assignment);
     } else {
@@ -178,6 +188,9 @@ void Editor::FollowJoint() {
 
 EditResult Editor::Finish() {
     if (joint_.value_or(false)) FollowJoint();
+    if (unnamed_ > 0) {
+        result_.problems.push_back({0, "and " + std::to_string(unnamed_) + " more problems"});
+    }
     result_.ok = result_.problems.empty();
     return std::move(result_);
 }

@@ -9,6 +9,8 @@ namespace qv::tuning {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Lines named one by one; past these, only counted.
+constexpr std::size_t kMaxNamedLines = 20;
 
 std::string Hex(unsigned char byte) {
     char text[8];
@@ -106,6 +108,7 @@ TuningTextRead ReadTuningText(std::string_view text) {
     }
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int line = 0;
+    std::size_t unnamed = 0;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         std::string_view content = text.substr(at, end - at);
@@ -119,13 +122,22 @@ TuningTextRead ReadTuningText(std::string_view text) {
                                            ? std::string_view()
                                            : Trim(content.substr(equals + 1));
         if (name.empty() || value.empty()) {
-            read.problems.push_back(
-                {line, "expected NAME = VALUE, found '" + std::string(content) + "'"});
+            if (read.problems.size() < kMaxNamedLines) {
+                read.problems.push_back(
+                    {line, "expected NAME = VALUE, found '" + Clip(content) + "'"});
+            } else {
+                ++unnamed;
+            }
             continue;
         }
         read.assignments.push_back({std::string(name), std::string(value), line});
     }
+    if (unnamed > 0) {
+        read.problems.push_back({0, "and " + std::to_string(unnamed) + " more lines"});
+    }
     read.ok = read.problems.empty();
+    // A text with a line that cannot be read is taken as a whole or not at all.
+    if (!read.ok) read.assignments.clear();
     return read;
 }
 

@@ -20,7 +20,7 @@ inline constexpr std::size_t kMaxTuningTextBytes = 1 << 20;
 
 struct TuningTextRead {
     bool ok = false;
-    std::vector<Assignment> assignments;  // in file order, with their line numbers
+    std::vector<Assignment> assignments;  // in file order, with their line numbers; none unless ok
     std::vector<EditNote> problems;       // the lines that cannot be read (line 0: the whole text)
 };
 

@@ -77,8 +77,6 @@ std::string SlopeDb(int slope) {
     return std::to_string((slope + 1) * kSlopeStepDb);
 }
 
-constexpr std::array<std::string_view, kCrossoverTypeCount> kTypeNames{"butterworth", "bessel",
-                                                                       "linkwitz"};
 constexpr std::array<std::string_view, kCrossoverTypeCount> kTypeTags{"BW", "BS", "LR"};
 
 bool IsLowPass(K kind) {
@@ -211,7 +209,7 @@ Grammar GrammarOf(K kind) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return "'" + Clip(text) + "'";
 }
 
 ParsedValue Refused(std::string error) {

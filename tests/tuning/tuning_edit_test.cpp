@@ -82,6 +82,20 @@ TEST(TuningEdit, RefusesAllOrNothing) {
     EXPECT_THAT(lines, ElementsAre(2, 3, 4, 5, 6, 7, 8, 9, 10));
 }
 
+// A text of nothing but wrong lines names the first twenty and counts the rest.
+TEST(TuningEdit, NamesTwentyProblemsAndCountsTheRest) {
+    std::vector<Assignment> wrong;
+    for (int line = 1; line <= 1000; ++line) {
+        wrong.push_back({"out1.band3.gian" + std::string(static_cast<std::size_t>(line % 7), 'x'),
+                         "0dB", line});
+    }
+    wrong.push_back({std::string(100000, 'q'), "1", 1001});
+    const EditResult result = Edit(wrong);
+    ASSERT_EQ(result.problems.size(), 21u);
+    EXPECT_EQ(result.problems[19].line, 20);
+    EXPECT_EQ(result.problems[20].text, "and 981 more problems");
+}
+
 TEST(TuningEdit, SnapsAndSaysSo) {
     const EditResult result = Edit(
         {{"out1.band3.freq", "1.2kHz"}, {"out1.band4", "peak 1000 -2.54 1.44"}}, {.snap = true});

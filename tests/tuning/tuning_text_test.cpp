@@ -81,6 +81,16 @@ TEST(TuningText, NamesEveryLineItCannotRead) {
     EXPECT_EQ(read.problems[2].line, 4);
 }
 
+TEST(TuningText, NamesTwentyLinesAndCountsTheRest) {
+    std::string text;
+    for (int line = 0; line < 50; ++line) text += "no value here " + std::string(80, 'x') + "\n";
+    const TuningTextRead read = ReadTuningText(text);
+    ASSERT_EQ(read.problems.size(), 21u);
+    EXPECT_EQ(read.problems[0].text,
+              "expected NAME = VALUE, found 'no value here " + std::string(46, 'x') + "...'");
+    EXPECT_EQ(read.problems[20].text, "and 30 more lines");
+}
+
 TEST(TuningText, RefusesTextsThatAreNone) {
     struct Case {
         std::string text;
