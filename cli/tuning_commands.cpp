@@ -1,8 +1,6 @@
 #include "cli/tuning_commands.h"
 
 #include <CLI/CLI.hpp>
-#include <istream>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -12,8 +10,8 @@
 #include "cli/eq_device.h"
 #include "cli/preset_commands.h"
 #include "cli/preset_values.h"
+#include "cli/text_input.h"
 #include "cli/tuning_target.h"
-#include "presets/file_io.h"
 #include "tuning/tuning_diff.h"
 #include "tuning/tuning_text.h"
 
@@ -25,31 +23,6 @@ using tuning::TuningValues;
 
 std::string InputName(const std::string& file) {
     return file == "-" ? "standard input" : file;
-}
-
-// The bytes of a file or of standard input ("-"), at most one past the size of a tuning text,
-// or an exit status: 4 when the file cannot be read, 2 when it is too large to be a tuning.
-int ReadInput(const std::string& file, std::string& text, CliContext& context) {
-    if (file == "-") {
-        std::istreambuf_iterator<char> in(context.in);
-        const std::istreambuf_iterator<char> end;
-        for (; in != end && text.size() <= tuning::kMaxTuningTextBytes; ++in) text.push_back(*in);
-        return 0;  // one byte past the limit is enough for the reader to refuse it
-    }
-    std::vector<std::uint8_t> bytes;
-    switch (ReadFileBytes(file, tuning::kMaxTuningTextBytes, bytes)) {
-        case FileReadStatus::kOk:
-            text.assign(bytes.begin(), bytes.end());
-            return 0;
-        case FileReadStatus::kTooLarge:
-            context.err << "qv418n-cli: " << file
-                        << ": the file is larger than 1 MiB; a tuning is a few kilobytes\n";
-            return kUsageError;
-        case FileReadStatus::kMissing:
-        case FileReadStatus::kUnreadable:
-            break;
-    }
-    return ReportPresetResult(PresetResult::kCannotOpen, file, context.err);
 }
 
 // The lines of a tuning text, or 2 with every line that cannot be read named.
@@ -85,7 +58,7 @@ struct Operand {
 
 int LoadFile(const std::string& word, Operand& operand, CliContext& context) {
     std::string text;
-    int status = ReadInput(word, text, context);
+    int status = ReadTextInput(word, tuning::kMaxTuningTextBytes, "a tuning", text, context);
     if (status != 0) return status;
     // A preset file whatever its name, when it reads as one.
     PresetFile data;
@@ -183,23 +156,16 @@ int RunExport(const ExportOptions& options, const DeviceOptions& device, CliCont
     TuningValues values{};
     const int status = ReadTarget(target, values, context);
     if (status != 0) return status;
-    const std::string text = tuning::WriteTuningText(values, {target.Label(), NowText()});
-    if (options.outFile.empty()) {
-        context.out << text;
-        return 0;
-    }
-    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    if (!ReplaceFileAtomically(options.outFile, bytes)) {
-        return ReportPresetResult(PresetResult::kCannotCreate, options.outFile, context.err);
-    }
-    return 0;
+    return WriteTextOutput(options.outFile,
+                           tuning::WriteTuningText(values, {target.Label(), NowText()}), context);
 }
 
 int RunApply(const ApplyOptions& options, const DeviceOptions& device, CliContext& context) {
     const std::string source = InputName(options.file);
     std::string text;
     std::vector<tuning::Assignment> lines;
-    int status = ReadInput(options.file, text, context);
+    int status =
+        ReadTextInput(options.file, tuning::kMaxTuningTextBytes, "a tuning", text, context);
     if (status == 0) status = ReadAssignments(text, source, lines, context);
     const TuningTarget target{options.preset, device};
     const tuning::EditOptions edit{.snap = options.snap, .toProcessor = target.IsProcessor()};

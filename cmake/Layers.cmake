@@ -11,7 +11,7 @@ set(QV_LAYERS
     "platform/os:"
     "version:"
     "params:"
-    "tuning:params"
+    "tuning:params,text"
     "dsp:"
     "eq_exchange:params,dsp,text"
     "text:"

@@ -108,11 +108,6 @@ const LadderSet& Ladders() {
     return ladders;
 }
 
-bool IsLowPass(SettingKind kind) {
-    return kind == SettingKind::kLowPassKind || kind == SettingKind::kLowPassType ||
-           kind == SettingKind::kLowPassSlope;
-}
-
 std::vector<int> CrossoverCodes(bool lowPass) {
     std::vector<int> codes;
     for (int type = 0; type < kCrossoverTypeCount; ++type) {
@@ -146,6 +141,11 @@ std::optional<int> RouteLevelOf(int value) {
 }
 
 }  // namespace
+
+bool IsLowPassKind(SettingKind kind) {
+    return kind == SettingKind::kLowPassKind || kind == SettingKind::kLowPassType ||
+           kind == SettingKind::kLowPassSlope;
+}
 
 ValueForm FormOf(SettingKind kind) {
     switch (kind) {
@@ -303,7 +303,7 @@ std::optional<int> PartOf(SettingKind kind, int slotValue) {
         case SettingKind::kLowPassType:
         case SettingKind::kHighPassSlope:
         case SettingKind::kLowPassSlope: {
-            const auto choice = DecodeCrossover(slotValue, IsLowPass(kind));
+            const auto choice = DecodeCrossover(slotValue, IsLowPassKind(kind));
             if (!choice) return std::nullopt;
             const bool type =
                 kind == SettingKind::kHighPassType || kind == SettingKind::kLowPassType;
@@ -346,11 +346,11 @@ int WithPart(SettingKind kind, int slotValue, int part) {
         case SettingKind::kHighPassSlope:
         case SettingKind::kLowPassSlope: {
             CrossoverChoice choice =
-                DecodeCrossover(slotValue, IsLowPass(kind)).value_or(kDefaultCrossover);
+                DecodeCrossover(slotValue, IsLowPassKind(kind)).value_or(kDefaultCrossover);
             const bool type =
                 kind == SettingKind::kHighPassType || kind == SettingKind::kLowPassType;
             (type ? choice.type : choice.slope) = part;
-            return EncodeCrossover(choice, IsLowPass(kind)).value_or(slotValue);
+            return EncodeCrossover(choice, IsLowPassKind(kind)).value_or(slotValue);
         }
         case SettingKind::kRouteLevel:
             return EncodeRoute(part);

@@ -65,6 +65,8 @@ struct LadderEntry {
 inline constexpr int kMaxSlotValue = 0xFFFF;
 
 ValueForm FormOf(SettingKind kind);
+// The kinds of the low-pass crossover's code (odd codes), against the high-pass's (even ones).
+bool IsLowPassKind(SettingKind kind);
 // "Hz", "dB", "dBu", "ms", "Q"..., empty for words and plain numbers.
 std::string_view UnitOf(SettingKind kind);
 // How the slot holds the value, in a few words ("dB × 10 + 500").

@@ -1,18 +1,18 @@
 #pragma once
 
-// Small pieces of text handling for tuning texts and setting values: trimming, case, words and
-// plain decimal numbers.
+// Small pieces of text handling for tuning texts and setting values beside those of
+// text/plain_text.h (Trim, Words): case, plain decimal numbers, quoting.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "text/plain_text.h"
+
 namespace qv::tuning {
 
-std::string_view Trim(std::string_view text);
 std::string Lower(std::string_view text);  // ASCII only
-std::vector<std::string_view> Words(std::string_view text);
 
 // A plain decimal number: an optional sign, digits, an optional point and digits. Exponents,
 // "inf", "nan" and hexadecimal are not numbers here.

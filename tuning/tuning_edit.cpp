@@ -132,7 +132,14 @@ void Editor::ApplySetting(int index, const Assignment& a) {
     }
     if (!Claim(index, a)) return;
     if (role == SettingRole::kState && options_.toProcessor) {
-        result_.skipped.push_back({a.line, setting.name});
+        // Left out, but read all the same: a line that cannot be read refuses the text.
+        const auto slot = static_cast<std::size_t>(setting.field.slot);
+        const ParsedValue parsed = ParseValue(setting.field.kind, a.value, result_.values[slot]);
+        if (parsed.slotValue) {
+            result_.skipped.push_back({a.line, setting.name});
+        } else {
+            Problem(a, setting.name + ": " + parsed.error);
+        }
         return;
     }
     if (setting.field.kind == SettingKind::kJoint) {

@@ -18,24 +18,6 @@ std::string Hex(unsigned char byte) {
     return text;
 }
 
-// The length of the UTF-8 sequence at `at`, 0 when the bytes there are not one.
-std::size_t Utf8Length(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4;
-    if (length == 0 || at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
-    }
-    return length;
-}
-
 // What makes the whole text unreadable: its size, a binary byte, or bytes that are not UTF-8.
 std::optional<EditNote> CheckBytes(std::string_view text) {
     if (text.size() > kMaxTuningTextBytes) {
@@ -114,6 +96,7 @@ TuningTextRead ReadTuningText(std::string_view text) {
         std::string_view content = text.substr(at, end - at);
         at = end + 1;
         ++line;
+        if (content.ends_with('\r')) content.remove_suffix(1);
         content = Trim(content.substr(0, std::min(content.find('#'), content.size())));
         if (content.empty()) continue;
         const std::size_t equals = content.find('=');

@@ -79,10 +79,6 @@ std::string SlopeDb(int slope) {
 
 constexpr std::array<std::string_view, kCrossoverTypeCount> kTypeTags{"BW", "BS", "LR"};
 
-bool IsLowPass(K kind) {
-    return kind == K::kLowPassKind || kind == K::kLowPassType || kind == K::kLowPassSlope;
-}
-
 std::string KindText(int code, bool lowPass) {
     const CrossoverChoice choice = *DecodeCrossover(code, lowPass);
     const std::string tag(kTypeTags[static_cast<std::size_t>(choice.type)]);
@@ -145,7 +141,7 @@ std::string PartText(K kind, int part) {
             break;
         case ValueForm::kChoice:
             if (kind == K::kHighPassKind || kind == K::kLowPassKind) {
-                return KindText(part, IsLowPass(kind));
+                return KindText(part, IsLowPassKind(kind));
             }
             if (kind == K::kHighPassSlope || kind == K::kLowPassSlope) {
                 return part == kCrossoverSlopeOff ? "off" : SlopeDb(part) + "dB/oct";
@@ -311,7 +307,7 @@ LadderPick PickSlope(std::string_view typed, std::string_view lower, bool snap) 
 
 // "LR24", "BW12", "BS18", "BSoff", or "off" (a Butterworth filter switched off).
 ParsedValue ParseKind(K kind, std::string_view typed, std::string_view lower, bool snap) {
-    const bool lowPass = IsLowPass(kind);
+    const bool lowPass = IsLowPassKind(kind);
     if (lower == "off") {
         return {*EncodeCrossover({kCrossoverTypeButterworth, kCrossoverSlopeOff}, lowPass), {}, {}};
     }

@@ -115,6 +115,8 @@ TEST(TuningEdit, ToAProcessorTheStateLinesAreLeftOut) {
     EXPECT_THAT(Texts(result.skipped), ElementsAre("slot.0", "fbs.clear", "fbs.inuse"));
     EXPECT_THAT(ChangedSlots(test::FactoryValues(), result.values),
                 ElementsAre(std::pair(kSlotNotchPoints, 20)));
+    // Left out, but read: a line that cannot be read still refuses the whole.
+    EXPECT_FALSE(Edit({{"fbs.inuse", "many"}}, {.toProcessor = true}).ok);
     // Named on their own, they are written like any other.
     EXPECT_EQ(Edit({{"fbs.clear", "yes"}}).values[kSlotClearNotches], 1);
 }
