@@ -99,9 +99,10 @@ std::span<const Word> WordsOf(K kind) {
     static const std::array<Word, 3> kShapes{{{7, {"peak", "peaking", "pk", "peq"}},
                                               {6, {"lowshelf", "ls", "lsc", "low-shelf"}},
                                               {5, {"highshelf", "hs", "hsc", "high-shelf"}}}};
-    static const std::array<Word, 3> kTypes{{{0, {"butterworth", "bw"}},
-                                             {1, {"bessel", "bs"}},
-                                             {2, {"linkwitz", "lr", "linkwitz-riley"}}}};
+    // Also the type list's own English words.
+    static const std::array<Word, 3> kTypes{{{0, {"butterworth", "bw", "butter_w"}},
+                                             {1, {"bessel", "bs", "bassel"}},
+                                             {2, {"linkwitz", "lr", "linkwitz-riley", "link_ri"}}}};
     static const std::array<Word, 3> kSpeeds{{{0, {"fast"}}, {1, {"default"}}, {2, {"slow"}}}};
     static const std::array<Word, 2> kOnOff{{{1, {"on"}}, {0, {"off"}}}};
     static const std::array<Word, 2> kNotch{{{0, {"on"}}, {1, {"off"}}}};
@@ -186,7 +187,8 @@ Grammar GrammarOf(K kind) {
         case K::kGainStep:
             return {{}, {{{"db", 1}}}, "a gain in steps of 3dB (e.g. +15dB)"};
         case K::kLimiterThreshold:
-            return {{}, {{{"dbu", 1}}}, "a level in dBu (e.g. -10.0dBu)"};
+            // The only unit of the threshold: a "dB" can mean nothing else.
+            return {{}, {{{"dbu", 1}, {"db", 1}}}, "a level in dBu (e.g. -10.0dBu)"};
         case K::kBandQ:
             return {{"q"}, {}, "a Q (e.g. Q1.40 or 1.4)"};
         case K::kLimiterRelease:
@@ -313,7 +315,10 @@ ParsedValue ParseKind(K kind, std::string_view typed, std::string_view lower, bo
     }
     for (int type = 0; type < kCrossoverTypeCount; ++type) {
         if (!lower.starts_with(Lower(kTypeTags[static_cast<std::size_t>(type)]))) continue;
-        const LadderPick slope = PickSlope(typed, Trim(lower.substr(2)), snap);
+        // "LR24", "LR 24" and "LR-24" alike.
+        std::string_view slopeText = Trim(std::string_view(lower).substr(2));
+        if (slopeText.starts_with('-')) slopeText.remove_prefix(1);
+        const LadderPick slope = PickSlope(typed, slopeText, snap);
         if (!slope.part) return Refused(slope.error);
         const int code = *EncodeCrossover({type, *slope.part}, lowPass);
         return {code, {}, slope.snappedTo.empty() ? "" : KindText(code, lowPass)};

@@ -186,7 +186,7 @@ TEST(ValueText, RefusesWithTheRangeOrTheNeighbours) {
         {K::kHighPassKind, "XY24", "as a crossover"},
         {K::kGainStep, "16dB", "between +15dB and +18dB"},
         {K::kBandGain, "-2.5dBu", "cannot read '-2.5dBu' as a gain"},
-        {K::kLimiterThreshold, "-10dB", "as a level in dBu"},
+        {K::kLimiterThreshold, "-10Hz", "as a level in dBu"},
         {K::kBandShape, "peek", "peak, lowshelf, highshelf"},
         {K::kBandGain, "1e1", "cannot read"},
         {K::kBandGain, "nan", "cannot read"},
