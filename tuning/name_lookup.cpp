@@ -42,8 +42,9 @@ const std::set<std::string>& Prefixes() {
     return prefixes;
 }
 
-// Optimal string alignment distance: edits, with two neighbours swapped counting as one.
-std::size_t Distance(std::string_view a, std::string_view b) {
+// Optimal string alignment distance (edits, with two neighbours swapped counting as one), or
+// anything above `bound` once it is sure to exceed it.
+std::size_t Distance(std::string_view a, std::string_view b, std::size_t bound) {
     // Three rows of the table: two back for a swap, one back, this one.
     std::vector<std::size_t> twoBack(b.size() + 1), oneBack(b.size() + 1), row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) oneBack[j] = j;
@@ -55,6 +56,12 @@ std::size_t Distance(std::string_view a, std::string_view b) {
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
                 row[j] = std::min(row[j], twoBack[j - 2] + 1);
             }
+        }
+        // Every later cell builds on one of the last two rows: when both exceed the bound, so
+        // does the distance.
+        if (*std::min_element(row.begin(), row.end()) > bound &&
+            *std::min_element(oneBack.begin(), oneBack.end()) > bound) {
+            return bound + 1;
         }
         std::swap(twoBack, oneBack);
         std::swap(oneBack, row);
@@ -83,7 +90,7 @@ std::vector<std::string_view> Nearest(std::string_view name) {
     const std::size_t limit = std::max<std::size_t>(2, name.size() / 3);
     std::vector<std::pair<std::size_t, std::string_view>> scored;
     for (std::string_view candidate : Candidates(name)) {
-        const std::size_t distance = Distance(name, candidate);
+        const std::size_t distance = Distance(name, candidate, limit);
         if (distance <= limit) scored.emplace_back(distance, candidate);
     }
     std::stable_sort(scored.begin(), scored.end(),
