@@ -8,6 +8,8 @@
 #include "cli/eq_commands.h"
 #include "cli/preset_commands.h"
 #include "cli/response_command.h"
+#include "cli/setting_commands.h"
+#include "cli/tuning_commands.h"
 #include "cli/version.h"
 #include "platform/os/interrupt.h"
 
@@ -44,6 +46,10 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     AddResponseCommand(app, context);
     DeviceOptions device;
     AddDeviceCommands(app, device, context);
+    AddSettingCommands(app, device, context);
+    AddTuningCommands(app, device, context);
+    // After the commands, which would otherwise repeat it in their own help.
+    app.footer(SettingsHelp());
     AddEqCommands(app, device, context);
     try {
         app.parse(argc, argv);

@@ -173,6 +173,24 @@ int RunSet(const DeviceOptions& options, const std::vector<std::string>& assignm
     return status;
 }
 
+int PlanAndWrite(const DeviceOptions& options, const WritePlan& plan, CliContext& context) {
+    bool planned = false;
+    const int status = WithDevice(options, context, [&](DeviceSession& session) {
+        std::vector<std::int32_t> values;
+        for (int i = 0; i < kSlotCount; ++i) values.push_back(session.Link().table[i].Value());
+        std::vector<std::pair<int, std::int32_t>> writes;
+        planned = true;
+        const int planStatus = plan(values, writes);
+        if (planStatus != 0 || writes.empty()) return planStatus;
+        session.Link().JoinedChannels = 0;
+        return session.Write(writes);
+    });
+    if (!planned && status != 0 && status != kUsageError) {
+        context.err << "qv418n-cli: nothing written\n";
+    }
+    return status;
+}
+
 int RunRecall(const DeviceOptions& options, int mode, CliContext& context) {
     if (mode < 1 || mode > kModeCount) {
         context.err << "qv418n-cli: recall takes a mode from 1 to 6\n";
@@ -223,8 +241,6 @@ void AddDeviceCommands(CLI::App& app, DeviceOptions& options, CliContext& contex
 
     struct Flags {
         bool json = false;
-        std::vector<int> slots;
-        std::vector<std::string> assignments;
         int mode = 0;
         std::string name;
     };
@@ -237,17 +253,6 @@ void AddDeviceCommands(CLI::App& app, DeviceOptions& options, CliContext& contex
     auto* dump = app.add_subcommand("dump", "All 275 values after the full read");
     dump->add_flag("--json", flags->json, "Print one JSON object");
     dump->callback([&, flags] { context.status = RunDump(options, flags->json, context); });
-
-    auto* get = app.add_subcommand("get", "Some values after the full read");
-    get->add_option("SLOT", flags->slots, "Slot numbers 0..274")->required();
-    get->add_flag("--json", flags->json, "Print one JSON object");
-    get->callback(
-        [&, flags] { context.status = RunGet(options, flags->slots, flags->json, context); });
-
-    auto* set =
-        app.add_subcommand("set", "Write values and wait until the processor confirms them");
-    set->add_option("SLOT=VALUE", flags->assignments, "Slot and value, e.g. 41=520")->required();
-    set->callback([&, flags] { context.status = RunSet(options, flags->assignments, context); });
 
     auto* recall = app.add_subcommand("recall", "Recall one of the processor's modes");
     recall->add_option("N", flags->mode, "Mode 1..6")->required();

@@ -13,6 +13,8 @@
 #include "cli/device_commands.h"
 #include "cli/eq_device.h"
 #include "cli/preset_commands.h"
+#include "cli/preset_values.h"
+#include "cli/text_input.h"
 #include "eq_exchange/crossover_match.h"
 #include "eq_exchange/eq_import.h"
 #include "eq_exchange/eq_text_reader.h"
@@ -20,7 +22,6 @@
 #include "eq_exchange/import_report.h"
 #include "eq_exchange/note_text.h"
 #include "eq_exchange/output_eq.h"
-#include "presets/file_io.h"
 #include "presets/preset_file.h"
 
 namespace qv {
@@ -30,67 +31,6 @@ using nlohmann::ordered_json;
 namespace eqx = eq_exchange;
 
 using Values = std::vector<std::int32_t>;
-
-// The preset's 275 values (slots the file does not hold are 0), or an exit status.
-int ReadPresetValues(const std::string& name, PresetFile& data, Values& values,
-                     CliContext& context) {
-    const PresetResult result = data.ReadPresetFile(name);
-    if (result != PresetResult::kOk) {
-        return ReportPresetResult(result, AddPresetExtension(name), context.err);
-    }
-    const auto count = std::min<std::size_t>(
-        {data.Values().size(), static_cast<std::size_t>(std::max(data.Header().valueCount, 0)),
-         kPresetValueCount});
-    values.assign(kPresetValueCount, 0);
-    std::copy_n(data.Values().begin(), count, values.begin());
-    return 0;
-}
-
-// Replaces the preset file in one step, so a failed write leaves the old file as it was.
-int WritePresetValues(const std::string& name, const PresetFile& data, const Values& values,
-                      CliContext& context) {
-    const std::string path = AddPresetExtension(name);
-    const std::vector<std::uint8_t> bytes =
-        data.BuildPresetFileBytes(PresetFile::ValueSpan(values.data(), kPresetValueCount));
-    if (!ReplaceFileAtomically(path, bytes)) {
-        return ReportPresetResult(PresetResult::kCannotCreate, path, context.err);
-    }
-    return 0;
-}
-
-std::string NowText() {
-    const PresetDateTime t = LocalPresetDateTime();
-    char text[64];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", unsigned{t.year},
-                  unsigned{t.month}, unsigned{t.day}, unsigned{t.hour}, unsigned{t.minute},
-                  unsigned{t.second});
-    return text;
-}
-
-// The EQ file's text, or an exit status: 4 when it cannot be read, 2 when it is too large to be
-// one.
-int ReadEqFile(const std::string& file, std::string& text, CliContext& context) {
-    if (file == "-") {
-        std::istreambuf_iterator<char> in(context.in);
-        const std::istreambuf_iterator<char> end;
-        for (; in != end && text.size() <= eqx::kMaxTextBytes; ++in) text.push_back(*in);
-        return 0;  // one byte past the limit is enough for the reader to refuse it
-    }
-    std::vector<std::uint8_t> bytes;
-    switch (ReadFileBytes(file, eqx::kMaxTextBytes, bytes)) {
-        case FileReadStatus::kOk:
-            text.assign(bytes.begin(), bytes.end());
-            return 0;
-        case FileReadStatus::kTooLarge:
-            context.err << "qv418n-cli: " << file
-                        << ": the file is larger than 1 MiB; an EQ file is a few kilobytes\n";
-            return kUsageError;
-        case FileReadStatus::kMissing:
-        case FileReadStatus::kUnreadable:
-            break;
-    }
-    return ReportPresetResult(PresetResult::kCannotOpen, file, context.err);
-}
 
 ordered_json RequestedJson(const eqx::RequestedFilter& filter) {
     ordered_json json{{"type", filter.type}, {"fc", filter.frequency}};
@@ -191,20 +131,12 @@ int RunEqExport(const EqExportOptions& options, const DeviceOptions& device, Cli
     for (const eqx::Note& note : written.notes) {
         context.err << "qv418n-cli: note: " << eqx::EnglishNote(note) << '\n';
     }
-    if (options.outFile.empty()) {
-        context.out << written.text;
-        return 0;
-    }
-    const std::vector<std::uint8_t> bytes(written.text.begin(), written.text.end());
-    if (!ReplaceFileAtomically(options.outFile, bytes)) {
-        return ReportPresetResult(PresetResult::kCannotCreate, options.outFile, context.err);
-    }
-    return 0;
+    return WriteTextOutput(options.outFile, written.text, context);
 }
 
 int RunEqImport(const EqImportOptions& options, const DeviceOptions& device, CliContext& context) {
     std::string text;
-    int status = ReadEqFile(options.file, text, context);
+    int status = ReadTextInput(options.file, eqx::kMaxTextBytes, "an EQ file", text, context);
     if (status != 0) return status;
     const eqx::ReadResult read = eqx::ReadEqText(text);
     const std::string name = options.file == "-" ? "standard input" : options.file;

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "eq_exchange/eq_note.h"
+#include "text/plain_text.h"
 
 namespace qv::eq_exchange {
 
-std::string_view Trim(std::string_view text);
-std::vector<std::string_view> Words(std::string_view text);
+using ::qv::Trim;   // text/plain_text.h
+using ::qv::Words;
 bool SameWord(std::string_view a, std::string_view b);  // ASCII case-insensitive
 std::string Upper(std::string_view word);
 
