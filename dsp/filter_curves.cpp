@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "dsp/crossover_sections.h"
+#include "dsp/wider_copy.h"
 
 namespace qv::curves {
 namespace {
@@ -124,18 +125,6 @@ float MagnitudeOf(double power) {
     return std::sqrt(static_cast<float>(power));
 }
 
-// The wider copy is chosen by a resolver that runs while the program is loaded, before
-// ThreadSanitizer's runtime is ready; a ThreadSanitizer build keeps the one copy.
-#if defined(__SANITIZE_THREAD__)
-#define QV_WIDER_COPY
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define QV_WIDER_COPY
-#endif
-#endif
-#ifndef QV_WIDER_COPY
-#define QV_WIDER_COPY __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#endif
 
 // Adds `count` times the section's level to every column, a block of columns at a time: the
 // magnitudes and their logarithms are computed in loops without calls, which vectorise; the few
