@@ -1,13 +1,53 @@
 #include "cli/eq_device.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "cli/cli_context.h"
 #include "cli/device_commands.h"
+#include "cli/preset_commands.h"
+#include "presets/file_io.h"
+#include "presets/preset_file.h"
 
 namespace qv {
+
+int ReadPresetValues(const std::string& name, PresetFile& data, std::vector<std::int32_t>& values,
+                     CliContext& context) {
+    const PresetResult result = data.ReadPresetFile(name);
+    if (result != PresetResult::kOk) {
+        return ReportPresetResult(result, AddPresetExtension(name), context.err);
+    }
+    const auto count = std::min<std::size_t>(
+        {data.Values().size(), static_cast<std::size_t>(std::max(data.Header().valueCount, 0)),
+         kPresetValueCount});
+    values.assign(kPresetValueCount, 0);
+    std::copy_n(data.Values().begin(), count, values.begin());
+    return 0;
+}
+
+int WritePresetValues(const std::string& name, const PresetFile& data,
+                      const std::vector<std::int32_t>& values, CliContext& context) {
+    const std::string path = AddPresetExtension(name);
+    const std::vector<std::uint8_t> bytes =
+        data.BuildPresetFileBytes(PresetFile::ValueSpan(values.data(), kPresetValueCount));
+    if (!ReplaceFileAtomically(path, bytes)) {
+        return ReportPresetResult(PresetResult::kCannotCreate, path, context.err);
+    }
+    return 0;
+}
+
+int ChangePresetValues(const std::string& name,
+                       const std::vector<std::pair<int, std::int32_t>>& slots,
+                       CliContext& context) {
+    PresetFile data;
+    std::vector<std::int32_t> values;
+    const int status = ReadPresetValues(name, data, values, context);
+    if (status != 0) return status;
+    for (const auto& [slot, value] : slots) values[static_cast<std::size_t>(slot)] = value;
+    return WritePresetValues(name, data, values, context);
+}
 
 int ReadDeviceValues(const DeviceOptions& options, CliContext& context,
                      std::vector<std::int32_t>& values) {

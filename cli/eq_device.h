@@ -2,16 +2,29 @@
 
 // What the EQ commands need from a processor, and nothing more: its values after the full read,
 // and writes that wait for the processor's confirmation. Both go through the device commands, so
-// the link, its options and its exit statuses are theirs.
+// the link, its options and its exit statuses are theirs. And the same from a preset file.
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace qv {
 
+class PresetFile;
 struct CliContext;
 struct DeviceOptions;
+
+// The preset's 275 values (slots the file does not hold are 0). 0 or an exit status (messages
+// on err).
+int ReadPresetValues(const std::string& name, PresetFile& data, std::vector<std::int32_t>& values,
+                     CliContext& context);
+// Replaces the preset file in one step, so a failed write leaves the old file as it was.
+int WritePresetValues(const std::string& name, const PresetFile& data,
+                      const std::vector<std::int32_t>& values, CliContext& context);
+// Reads the preset, sets the slots and writes it back in one step.
+int ChangePresetValues(const std::string& name,
+                       const std::vector<std::pair<int, std::int32_t>>& slots, CliContext& context);
 
 // The processor's 275 values. 0 or a device command's exit status (messages on err).
 int ReadDeviceValues(const DeviceOptions& options, CliContext& context,

@@ -50,8 +50,7 @@ enum class Parsed { kNumber, kNotFinite, kNotNumber };
 Parsed ParseNumber(std::string_view field, double& value) {
     std::string_view digits = field;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
         return Parsed::kNotNumber;
     }
@@ -68,8 +67,8 @@ std::optional<std::size_t> FrequencyColumn(const std::vector<std::string_view>& 
 }
 
 std::optional<std::size_t> LevelColumn(const std::vector<std::string_view>& names) {
-    static constexpr std::string_view kNames[] = {"raw",       "level", "spl",  "db",
-                                                  "magnitude", "mag",   "gain", "response",
+    static constexpr std::string_view kNames[] = {"raw",       "level",   "spl",  "db",
+                                                  "magnitude", "mag",     "gain", "response",
                                                   "amplitude", "smoothed"};
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string name = Lower(names[i]);

@@ -21,11 +21,11 @@ inline constexpr double kDefaultMaxBoostDb = 6.0;
 inline constexpr double kProcessorMaxBoostDb = 12.0;
 
 struct FitOptions {
-    int bands = kMaxBands;                    // 1..15
-    double maxBoostDb = kDefaultMaxBoostDb;   // 0..12
-    bool crossovers = false;                  // the crossovers are chosen too
+    int bands = kMaxBands;                   // 1..15
+    double maxBoostDb = kDefaultMaxBoostDb;  // 0..12
+    bool crossovers = false;                 // the crossovers are chosen too
     FitRange range;
-    int smoothing = kDefaultSmoothing;        // 1/N octave; 0 none
+    int smoothing = kDefaultSmoothing;  // 1/N octave; 0 none
     int perOctave = kPointsPerOctave;
 };
 
@@ -43,9 +43,9 @@ struct FitResult {
     bool ok = false;
     FitNote error;  // when not ok
     bool cancelled = false;
-    FitInput input;             // the grid, the smoothed and aligned measurement, the target
-    eq_exchange::OutputEq eq;   // the output after the fit
-    std::vector<int> usedBands; // bands with a gain, from 0
+    FitInput input;                 // the grid, the smoothed and aligned measurement, the target
+    eq_exchange::OutputEq eq;       // the output after the fit
+    std::vector<int> usedBands;     // bands with a gain, from 0
     std::vector<double> before;     // measurement plus the output as it was
     std::vector<double> predicted;  // measurement plus the output after the fit
     ErrorFigures errorBefore;

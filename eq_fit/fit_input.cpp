@@ -121,9 +121,8 @@ std::vector<double> SmoothedAt(const Curve& curve, int fraction,
     // holds points (a dense measurement is averaged, not picked from), the interpolation else.
     const int perOctave = std::max(kFinePerOctave, 4 * fraction);
     const std::vector<double> fine =
-        LogGrid(curve.frequency.front(), std::max(curve.frequency.back(),
-                                                  curve.frequency.front() * 1.0001),
-                perOctave);
+        LogGrid(curve.frequency.front(),
+                std::max(curve.frequency.back(), curve.frequency.front() * 1.0001), perOctave);
     std::vector<double> cells = LevelsAt(curve, fine);
     const double halfCell = std::exp2(0.5 / perOctave);
     std::size_t point = 0;
@@ -171,21 +170,25 @@ std::vector<double> TargetAt(const Target& target, const std::vector<double>& fr
     return {};
 }
 
-FitInput PrepareInput(const Curve& measurement, const Target& target, FitRange range,
-                      int smoothing, int perOctave) {
+FitInput PrepareInput(const Curve& measurement, const Target& target, FitRange range, int smoothing,
+                      int perOctave) {
     FitInput input;
     const std::vector<double>& f = measurement.frequency;
     const auto inRange = static_cast<double>(FirstNotBelow(f, std::nextafter(range.high, 1e300)) -
                                              FirstNotBelow(f, range.low));
     if (inRange < kMinPointsInRange) {
-        input.error = {0, FitCode::kTooFewPoints,
-                       {inRange, double(kMinPointsInRange), range.low, range.high}, {}};
+        input.error = {0,
+                       FitCode::kTooFewPoints,
+                       {inRange, double(kMinPointsInRange), range.low, range.high},
+                       {}};
         return input;
     }
     input.range = {std::max(range.low, f.front()), std::min(range.high, f.back())};
     if (input.range.low != range.low || input.range.high != range.high) {
-        input.notes.push_back({0, FitCode::kRangeNarrowed,
-                               {input.range.low, input.range.high, range.low, range.high}, {}});
+        input.notes.push_back({0,
+                               FitCode::kRangeNarrowed,
+                               {input.range.low, input.range.high, range.low, range.high},
+                               {}});
     }
     input.frequency = LogGrid(input.range.low, input.range.high, perOctave);
     input.measurement = SmoothedAt(measurement, smoothing, input.frequency);

@@ -72,7 +72,7 @@ struct FitInput {
 
 // Refuses a range that holds fewer than 10 points of the measurement; narrows one that reaches
 // beyond it (with a note).
-FitInput PrepareInput(const Curve& measurement, const Target& target, FitRange range,
-                      int smoothing, int perOctave = kPointsPerOctave);
+FitInput PrepareInput(const Curve& measurement, const Target& target, FitRange range, int smoothing,
+                      int perOctave = kPointsPerOctave);
 
 }  // namespace qv::eq_fit

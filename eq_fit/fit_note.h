@@ -13,24 +13,24 @@ namespace qv::eq_fit {
 enum class FitCode : std::uint8_t {
     kNone,
     // A measurement or target file that cannot be read.
-    kFileTooLarge,      // n: the limit in MiB
-    kBinaryData,        // n: the byte, its column (1-based)
-    kNotANumber,        // w: the field as written (NaN, inf, or a word)
-    kUnreadableLine,    // w: the line
-    kTooFewFields,      // n: the fields needed
-    kNoLevelColumn,     // the header names no level column
-    kNoFrequencyColumn, // the header names no frequency column
-    kNotPositive,       // n: the frequency
-    kNotAscending,      // n: the frequency, the one before it
-    kNoData,            // the file has no data line
+    kFileTooLarge,       // n: the limit in MiB
+    kBinaryData,         // n: the byte, its column (1-based)
+    kNotANumber,         // w: the field as written (NaN, inf, or a word)
+    kUnreadableLine,     // w: the line
+    kTooFewFields,       // n: the fields needed
+    kNoLevelColumn,      // the header names no level column
+    kNoFrequencyColumn,  // the header names no frequency column
+    kNotPositive,        // n: the frequency
+    kNotAscending,       // n: the frequency, the one before it
+    kNoData,             // the file has no data line
     // What the fit is asked for.
-    kTooFewPoints,      // n: points in the range, the least, the range's ends
-    kRangeNarrowed,     // n: the range fitted, the range asked for
-    kBadRange,          // w: the range as written
-    kBadTarget,         // w: the target as written
-    kBadSmoothing,      // w: the smoothing as written
-    kBadBands,          // n: the bands asked for
-    kBadMaxBoost,       // n: the boost asked for
+    kTooFewPoints,   // n: points in the range, the least, the range's ends
+    kRangeNarrowed,  // n: the range fitted, the range asked for
+    kBadRange,       // w: the range as written
+    kBadTarget,      // w: the target as written
+    kBadSmoothing,   // w: the smoothing as written
+    kBadBands,       // n: the bands asked for
+    kBadMaxBoost,    // n: the boost asked for
     kCancelled,
 };
 

@@ -21,7 +21,7 @@ struct ReportWords {
     const char* unused;    // {0} the bands
     const char* highPass;  // {0} crossover, {1} frequency
     const char* lowPass;
-    const char* before;    // {0} rms, {1} largest, {2} where
+    const char* before;  // {0} rms, {1} largest, {2} where
     const char* after;
 };
 
@@ -53,10 +53,11 @@ std::string FormatFitReport(const FitResult& result, int output, int language) {
     if (!result.ok) return FitNoteText(result.error, language) + "\n";
     const ReportWords& w = kWords[language];
     const FitInput& input = result.input;
-    std::string text = Compose(w.title, {std::to_string(output), eqx::FrequencyText(input.range.low),
-                                         eqx::FrequencyText(input.range.high),
-                                         std::to_string(input.frequency.size())}) +
-                       "\n";
+    std::string text =
+        Compose(w.title,
+                {std::to_string(output), eqx::FrequencyText(input.range.low),
+                 eqx::FrequencyText(input.range.high), std::to_string(input.frequency.size())}) +
+        "\n";
     for (const FitNote& note : input.notes) text += "  " + FitNoteText(note, language) + "\n";
     text += Compose(w.aligned, {Db(input.alignDb, "%+.2f dB")}) + "\n";
     std::string unused;
@@ -64,9 +65,10 @@ std::string FormatFitReport(const FitResult& result, int output, int language) {
         const bool used = std::find(result.usedBands.begin(), result.usedBands.end(), b) !=
                           result.usedBands.end();
         if (used) {
-            text += Compose(w.band, {std::to_string(b + 1),
-                                     eqx::DescribeBand(result.eq.bands[static_cast<std::size_t>(b)])}) +
-                    "\n";
+            text +=
+                Compose(w.band, {std::to_string(b + 1),
+                                 eqx::DescribeBand(result.eq.bands[static_cast<std::size_t>(b)])}) +
+                "\n";
         } else {
             unused += " " + std::to_string(b + 1);
         }

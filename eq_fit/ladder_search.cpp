@@ -30,9 +30,10 @@ constexpr int kBankGain10 = 60;
 // The boost above the limit counts this much more than an error of the same size.
 constexpr double kBoostWeight = 100.0;
 // Moves of a band over its ladders: frequency and Q steps.
-constexpr int kNearMoves[][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1},
+constexpr int kNearMoves[][2] = {{-1, 0},  {1, 0}, {0, -1}, {0, 1},
                                  {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
-constexpr int kWideMoves[][2] = {{-3, 0}, {3, 0}, {0, -3}, {0, 3}, {-8, 0}, {8, 0}, {0, -8}, {0, 8}};
+constexpr int kWideMoves[][2] = {{-3, 0}, {3, 0}, {0, -3}, {0, 3},
+                                 {-8, 0}, {8, 0}, {0, -8}, {0, 8}};
 constexpr int kCrossoverSteps[] = {-16, -8, -4, -2, -1, 1, 2, 4, 8, 16};
 
 bool IsShelf(int shape) {
@@ -147,8 +148,8 @@ std::vector<int> CrossoverCodes(bool highPass, int present) {
 
 struct Part {
     bool band = true;
-    LadderBand ladder;      // a band
-    bool highPass = true;   // a crossover
+    LadderBand ladder;     // a band
+    bool highPass = true;  // a crossover
     int code = 0;
     int freq = 0;
     std::vector<double> curve;
@@ -267,8 +268,7 @@ double Search::BestGain(const Part& part, LadderBand& band, double bar) {
         double dot = 0, norm = 0;
         WantAgainstShape(want.data(), unit_.data(), size_, dot, norm);
         const double db = norm > 0 ? dot / norm * reference10 / 10.0 : 0.0;
-        return std::clamp(static_cast<int>(std::lround(db * 10)), kMinGain10,
-                          settings_.maxGain10);
+        return std::clamp(static_cast<int>(std::lround(db * 10)), kMinGain10, settings_.maxGain10);
     };
     double bestCost = std::numeric_limits<double>::infinity();
     int bestGain = 0;
@@ -547,8 +547,12 @@ SearchResult Search::Run(const SearchStart& start) {
         }
         eqx::Crossover& crossover = part.highPass ? result.highPass : result.lowPass;
         crossover = part.highPass ? start.highPass : start.lowPass;
-        if (settings_.crossovers) {
+        // An "OFF" code keeps the frequency it had: there is nothing to choose.
+        const auto stages = curves::CrossoverStages(part.code);
+        if (settings_.crossovers && stages && !stages->empty()) {
             crossover = {part.code, FreqTable[static_cast<std::size_t>(part.freq)]};
+        } else if (settings_.crossovers) {
+            crossover.code = part.code;
         }
     }
     Recompute();

@@ -41,12 +41,12 @@ struct FitControl {
 };
 
 struct SearchSettings {
-    int bands = 15;       // bands the search may use
-    int maxGain10 = 60;   // the highest band gain
+    int bands = 15;      // bands the search may use
+    int maxGain10 = 60;  // the highest band gain
     // The summed response is held under this boost (dB); none when empty.
     std::optional<double> boostLimit = 6.0;
-    bool crossovers = false;          // search the crossovers' codes and frequencies too
-    bool seed = true;                 // place bands where the residual asks for them
+    bool crossovers = false;  // search the crossovers' codes and frequencies too
+    bool seed = true;         // place bands where the residual asks for them
     // The error measures in turn: 2 least squares; 8 and 32 ever nearer the largest error.
     std::vector<int> powers = {2};
     int maxRounds = 40;

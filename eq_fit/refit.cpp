@@ -15,8 +15,7 @@ namespace eqx = eq_exchange;
 constexpr int kHighPassOff = 64;
 constexpr int kLowPassOff = 65;
 
-std::vector<double> RequestedLevels(const eqx::ImportPlan& plan,
-                                    const curves::ColumnTable& table) {
+std::vector<double> RequestedLevels(const eqx::ImportPlan& plan, const curves::ColumnTable& table) {
     const auto width = static_cast<std::size_t>(table.Width());
     std::vector<double> sum(width, 0.0), scratch(width, 0.0);
     for (const eqx::BandOutcome& outcome : plan.bandFilters) {
