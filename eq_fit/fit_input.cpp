@@ -193,11 +193,15 @@ FitInput PrepareInput(const Curve& measurement, const Target& target, FitRange r
     input.frequency = LogGrid(input.range.low, input.range.high, perOctave);
     input.measurement = SmoothedAt(measurement, smoothing, input.frequency);
     input.target = TargetAt(target, input.frequency);
-    double offset = 0;
-    for (std::size_t i = 0; i < input.frequency.size(); ++i) {
-        offset += input.target[i] - input.measurement[i];
+    // The median difference: a roll-off in the target or a deep dip in the measurement, over
+    // less than half the range, does not pull the level away from the rest.
+    std::vector<double> differences(input.frequency.size());
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+        differences[i] = input.target[i] - input.measurement[i];
     }
-    input.alignDb = offset / static_cast<double>(input.frequency.size());
+    const auto middle = differences.begin() + static_cast<std::ptrdiff_t>(differences.size() / 2);
+    std::nth_element(differences.begin(), middle, differences.end());
+    input.alignDb = *middle;
     for (double& level : input.measurement) level += input.alignDb;
     input.ok = true;
     return input;

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a fit works on: the measurement smoothed and resampled onto a log-frequency grid over the
-// fit range, the target on the same grid, and the measurement's level aligned to the target.
+// fit range, the target on the same grid, and the measurement's level aligned to the target (by
+// the median of their difference over the range).
 
 #include <optional>
 #include <string>
