@@ -34,6 +34,14 @@ constexpr int kNearMoves[][2] = {{-1, 0},  {1, 0}, {0, -1}, {0, 1},
                                  {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
 constexpr int kWideMoves[][2] = {{-3, 0}, {3, 0}, {0, -3}, {0, 3},
                                  {-8, 0}, {8, 0}, {0, -8}, {0, 8}};
+// Bank candidates tried in full for a free band.
+constexpr std::size_t kSeedTries = 6;
+// Ladder steps (a third of an octave) between such tries.
+constexpr int kSeedApart = 8;
+// The weakest bands the search takes out and places again.
+constexpr std::size_t kReplacements = 15;
+// Ladder steps (an octave) within which bands adjust to a replaced one.
+constexpr int kNearby = 24;
 constexpr int kCrossoverSteps[] = {-16, -8, -4, -2, -1, 1, 2, 4, 8, 16};
 
 bool IsShelf(int shape) {
@@ -114,6 +122,22 @@ QV_WIDER_COPY void WantAgainstShape(const double* want, const double* shape, std
     }
     dot = SumLanes(dots);
     norm = SumLanes(norms);
+}
+
+// The largest gain (dB) of a shape per decibel that stays within the headroom wherever the shape
+// lifts the response by more than a hundredth of its gain.
+QV_WIDER_COPY float MostBoost(const float* shape, const float* headroom, std::size_t n) {
+    float lanes[kLanes];
+    std::fill(std::begin(lanes), std::end(lanes), std::numeric_limits<float>::max());
+    auto bound = [&](std::size_t i) {
+        return shape[i] > 0.01f ? headroom[i] / shape[i] : std::numeric_limits<float>::max();
+    };
+    std::size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        for (std::size_t k = 0; k < kLanes; ++k) lanes[k] = std::min(lanes[k], bound(i + k));
+    }
+    for (std::size_t k = 0; i < n; ++i, ++k) lanes[k] = std::min(lanes[k], bound(i));
+    return *std::min_element(std::begin(lanes), std::end(lanes));
 }
 
 QV_WIDER_COPY float Dot(const float* a, const float* b, std::size_t n) {
@@ -200,6 +224,10 @@ class Search {
     void SearchCrossoverStart(Part& part);
     bool Round();
     void Rounds(double from, double to);
+
+    // Takes the weakest bands out one at a time and places each again where the residual then
+    // asks most; a change stays when the whole is better after a round.
+    void Replace(double from, double to);
 
     void MakeBank();
     // Places a free band where the residual asks most; false when none would help.
@@ -459,35 +487,57 @@ bool Search::Seed() {
     for (std::size_t i = 0; i < size_; ++i) {
         residual[i] = static_cast<float>(desired_[i] - std::min(sum_[i], boost_));
     }
-    double bestGain = 0;
-    std::size_t bestEntry = bank_.size();
-    double bestReduction = 0;
-    for (std::size_t k = 0; k < bank_.size(); ++k) {
-        if (!(bank_[k].norm > 0)) continue;
-        const double dot = Dot(residual.data(), &bankShapes_[k * size_], size_);
-        const double gain =
-            std::clamp(dot / bank_[k].norm, kMinGain10 / 10.0, settings_.maxGain10 / 10.0);
-        const double reduction = 2 * gain * dot - gain * gain * bank_[k].norm;
-        if (reduction > bestReduction) {
-            bestReduction = reduction;
-            bestEntry = k;
-            bestGain = gain;
+    struct Candidate {
+        double reduction;
+        std::size_t entry;
+    };
+    // The headroom under the boost limit, for boosts.
+    std::vector<float> headroom(size_, std::numeric_limits<float>::max());
+    if (std::isfinite(boost_)) {
+        for (std::size_t i = 0; i < size_; ++i) {
+            headroom[i] = static_cast<float>(std::max(0.0, boost_ - sum_[i]));
         }
     }
-    // Less than a hundredth of a decibel over the range is not worth a band.
-    if (bestEntry == bank_.size() || bestReduction < 1e-4 * static_cast<double>(size_)) {
-        return false;
+    std::vector<Candidate> candidates;
+    for (std::size_t k = 0; k < bank_.size(); ++k) {
+        if (!(bank_[k].norm > 0)) continue;
+        const float* shape = &bankShapes_[k * size_];
+        const double dot = Dot(residual.data(), shape, size_);
+        double gain =
+            std::clamp(dot / bank_[k].norm, kMinGain10 / 10.0, settings_.maxGain10 / 10.0);
+        // A boost goes no higher than the headroom where the shape lifts the response.
+        if (gain > 0) gain = std::min<double>(gain, MostBoost(shape, headroom.data(), size_));
+        candidates.push_back({2 * gain * dot - gain * gain * bank_[k].norm, k});
     }
+    // The most promising first: the bank's estimate leaves out the boost limit and the shape's
+    // change with gain, so a few are tried in full, each away from those that did not help (a
+    // region held at the boost limit takes no band, however much its residual asks).
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.reduction > b.reduction; });
     Part& part = *freePart;
-    LadderBand band = bank_[bestEntry].band;
-    band.gain10 = static_cast<int>(std::lround(bestGain * 10));
-    if (band.gain10 == 0) return false;
-    const double cost = BestGain(part, band);
-    if (band.gain10 == 0 || !(cost < cost_)) return false;
-    part.ladder = band;
-    Accept(part, best_);
-    ImproveBand(part);
-    return part.ladder.gain10 != 0;
+    std::vector<int> failed;
+    for (const Candidate& candidate : candidates) {
+        // Less than a hundredth of a decibel over the range is not worth a band.
+        if (failed.size() >= kSeedTries ||
+            candidate.reduction < 1e-4 * static_cast<double>(size_)) {
+            break;
+        }
+        LadderBand band = bank_[candidate.entry].band;
+        if (std::any_of(failed.begin(), failed.end(),
+                        [&](int freq) { return std::abs(freq - band.freq) < kSeedApart; })) {
+            continue;
+        }
+        band.gain10 = 0;
+        const double cost = BestGain(part, band);
+        if (band.gain10 != 0 && cost < cost_ * (1 - 1e-6)) {
+            part.ladder = band;
+            Accept(part, best_);
+            ImproveBand(part);
+            if (part.ladder.gain10 != 0) return true;
+        }
+        failed.push_back(band.freq);
+    }
+    return false;
 }
 
 void Search::Place(const SearchStart& start) {
@@ -513,6 +563,43 @@ void Search::Place(const SearchStart& start) {
     Recompute();
 }
 
+void Search::Replace(double from, double to) {
+    std::vector<std::pair<double, std::size_t>> weakest;
+    for (std::size_t k = 0; k < parts_.size(); ++k) {
+        if (!parts_[k].band || parts_[k].ladder.gain10 == 0) continue;
+        double energy = 0;
+        for (double level : parts_[k].curve) energy += level * level;
+        weakest.push_back({energy, k});
+    }
+    std::sort(weakest.begin(), weakest.end());
+    const std::size_t tries = std::min<std::size_t>(weakest.size(), kReplacements);
+    for (std::size_t t = 0; t < tries && !Cancelled(); ++t) {
+        Progress(from + (to - from) * t / tries);
+        const std::vector<Part> kept = parts_;
+        const double keptCost = cost_;
+        Part& part = parts_[weakest[t].second];
+        const int was = part.ladder.freq;
+        part.ladder.gain10 = 0;
+        std::fill(part.curve.begin(), part.curve.end(), 0.0);
+        Recompute();
+        if (Seed()) {
+            // The bands around where it was and where it went adjust to the change.
+            for (Part& other : parts_) {
+                if (!other.band || other.ladder.gain10 == 0) continue;
+                const int f = other.ladder.freq;
+                if (std::abs(f - was) <= kNearby || std::abs(f - part.ladder.freq) <= kNearby) {
+                    ImproveBand(other);
+                }
+            }
+        }
+        if (!(cost_ < keptCost * (1 - 1e-6))) {
+            parts_ = kept;
+            Recompute();
+        }
+    }
+    Progress(to);
+}
+
 SearchResult Search::Run(const SearchStart& start) {
     Place(start);
     const double steps = static_cast<double>(settings_.powers.size());
@@ -531,9 +618,11 @@ SearchResult Search::Run(const SearchStart& start) {
                 Progress(from + (mid - from) * placed / settings_.bands);
                 if (!Seed()) break;
             }
-            Rounds(mid, to);
+            Rounds(mid, mid + (to - mid) / 2);
             // Bands the rounds set to 0 dB are placed again where the residual asks.
-            if (Seed()) Rounds(mid, to);
+            if (Seed()) Rounds(mid, mid + (to - mid) / 2);
+            // The measures after the first only refine what it found.
+            if (stage == 0) Replace(mid + (to - mid) / 2, to);
         } else {
             Rounds(from, to);
         }
