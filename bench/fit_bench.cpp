@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/python_json.h"
 #include "eq_exchange/eq_text_reader.h"
 #include "eq_exchange/output_eq.h"
 #include "eq_fit/fit.h"
@@ -43,24 +44,10 @@ std::vector<Case> Cases() {
     const fit::FitOptions usual;
     return {
         {"8 ladder bands + 0.05 dB noise",
-         fit::test::CorrectedBy(fit::test::OutputWith({{7, 40, 30, -60},
-                                                       {7, 70, 20, 45},
-                                                       {6, 25, 10, 35},
-                                                       {7, 120, 40, -80},
-                                                       {7, 150, 16, 30},
-                                                       {5, 190, 10, -40},
-                                                       {7, 205, 50, -50},
-                                                       {7, 100, 60, 25}}),
-                                0.05, 1),
+         fit::test::CorrectedBy(fit::test::OutputWith(fit::test::KnownBandSets()[0]), 0.05, 1),
          exact},
-        {"6 peaking ladder bands + noise",
-         fit::test::CorrectedBy(fit::test::OutputWith({{7, 20, 16, -90},
-                                                       {7, 95, 45, -45},
-                                                       {7, 160, 22, 20},
-                                                       {7, 215, 8, -30},
-                                                       {7, 135, 70, -100},
-                                                       {7, 55, 55, -70}}),
-                                0.05, 2),
+        {"6 ladder bands + 0.05 dB noise",
+         fit::test::CorrectedBy(fit::test::OutputWith(fit::test::KnownBandSets()[2]), 0.05, 2),
          exact},
         {"loudspeaker (hump, dip)", fit::test::CurveOf(fit::test::Loudspeaker, 0.3, 5), usual},
         {"room (modes below 200 Hz)", fit::test::CurveOf(fit::test::Room, 0.2, 9), usual},
@@ -112,15 +99,8 @@ nlohmann::json RunScipy(const std::filesystem::path& folder, const fit::FitInput
     document["q_ladder"] = std::vector<double>(QTable.begin(), QTable.begin() + 101);
     const std::string path = (folder / "fit.json").string();
     std::ofstream(path) << document.dump();
-    const std::string command =
-        std::string(QV_BENCH_PYTHON) + " " + QV_FIT_SCIPY_SCRIPT + " " + path + " 3";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return nullptr;
-    std::string text;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-    if (::pclose(pipe) != 0 || text.empty()) return nullptr;
-    return nlohmann::json::parse(text, nullptr, false);
+    return bench::RunForJson(std::string(QV_BENCH_PYTHON) + " " + QV_FIT_SCIPY_SCRIPT + " " + path +
+                             " 3");
 }
 
 eqx::OutputEq ScipyBands(const nlohmann::json& bands) {
@@ -159,25 +139,9 @@ void BenchFits(const std::filesystem::path& folder) {
 }
 
 void BenchRefits() {
-    const char* files[] = {
-        "Filter 1: ON LSC Fc 105 Hz Gain 5.8 dB Q 0.70\nFilter 2: ON PK Fc 137 Hz Gain -3.1 dB "
-        "Q 0.62\nFilter 3: ON PK Fc 1873 Hz Gain 3.9 dB Q 1.83\nFilter 4: ON PK Fc 3126 Hz Gain "
-        "-4.6 dB Q 3.47\nFilter 5: ON PK Fc 5480 Hz Gain 5.7 dB Q 4.12\nFilter 6: ON PK Fc 6229 "
-        "Hz Gain -2.3 dB Q 2.71\nFilter 7: ON PK Fc 7911 Hz Gain -5.1 dB Q 5.26\nFilter 8: ON PK "
-        "Fc 19.7 Hz Gain 1.2 dB Q 0.93\nFilter 9: ON PK Fc 231 Hz Gain -0.9 dB Q 1.37\nFilter "
-        "10: ON HSC Fc 10000 Hz Gain -3.4 dB Q 0.70\n",
-        "Filter 1: ON PK Fc 24.3 Hz Gain 6.1 dB Q 0.53\nFilter 2: ON PK Fc 203 Hz Gain -2.7 dB "
-        "Q 0.77\nFilter 3: ON PK Fc 1132 Hz Gain 1.4 dB Q 1.27\nFilter 4: ON PK Fc 2541 Hz Gain "
-        "-3.9 dB Q 2.09\nFilter 5: ON PK Fc 3619 Hz Gain 6.3 dB Q 3.91\nFilter 6: ON PK Fc 4712 "
-        "Hz Gain -2.2 dB Q 5.13\nFilter 7: ON PK Fc 6180 Hz Gain 3.2 dB Q 4.45\nFilter 8: ON PK "
-        "Fc 8633 Hz Gain -7.8 dB Q 3.38\nFilter 9: ON PK Fc 11213 Hz Gain 2.5 dB Q 1.62\n"
-        "Filter 10: ON PK Fc 15784 Hz Gain -4.4 dB Q 0.91\n",
-        "Filter 1: ON PK Fc 57 Hz Gain -9.0 dB Q 12.0\nFilter 2: ON PK Fc 33 Hz Gain 4.5 dB "
-        "Q 1.1\n",
-    };
     std::printf("eq import --refit (2048 points + centres)\n");
-    for (const char* file : files) {
-        const eqx::ReadResult read = eqx::ReadEqText(file);
+    for (const fit::test::AutoEqFile& file : fit::test::AutoEqFiles()) {
+        const eqx::ReadResult read = eqx::ReadEqText(file.text);
         const eqx::ImportPlan snapped = eqx::PlanImport(read.eq);
         eqx::ImportPlan refit;
         const Timing t = TimeRuns(3, [&] {

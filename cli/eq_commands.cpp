@@ -226,14 +226,7 @@ int RunEqImport(const EqImportOptions& options, const DeviceOptions& device, Cli
         return 0;
     }
     context.out << eqx::FormatImportReport(plan, options.output);
-    if (written == nullptr) {
-        context.out << "Dry run: nothing written.\n";
-    } else {
-        context.out << "Written: " << slots.size() << " slots of output " << options.output
-                    << (options.preset.empty() ? " on the processor"
-                                               : " in " + AddPresetExtension(options.preset))
-                    << ".\n";
-    }
+    PrintWritten(context.out, slots.size(), options.output, options.preset, written);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -36,6 +37,16 @@ int WritePresetValues(const std::string& name, const PresetFile& data,
         return ReportPresetResult(PresetResult::kCannotCreate, path, context.err);
     }
     return 0;
+}
+
+void PrintWritten(std::ostream& out, std::size_t slots, int output, const std::string& preset,
+                  const char* written) {
+    if (written == nullptr) {
+        out << "Dry run: nothing written.\n";
+        return;
+    }
+    out << "Written: " << slots << " slots of output " << output
+        << (preset.empty() ? " on the processor" : " in " + AddPresetExtension(preset)) << ".\n";
 }
 
 int ChangePresetValues(const std::string& name,

@@ -4,7 +4,9 @@
 // and writes that wait for the processor's confirmation. Both go through the device commands, so
 // the link, its options and its exit statuses are theirs. And the same from a preset file.
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,11 @@ int ReadPresetValues(const std::string& name, PresetFile& data, std::vector<std:
 // Replaces the preset file in one step, so a failed write leaves the old file as it was.
 int WritePresetValues(const std::string& name, const PresetFile& data,
                       const std::vector<std::int32_t>& values, CliContext& context);
+// The closing line of an import or a fit: what was written where, or that a dry run wrote
+// nothing (`written` null).
+void PrintWritten(std::ostream& out, std::size_t slots, int output, const std::string& preset,
+                  const char* written);
+
 // Reads the preset, sets the slots and writes it back in one step.
 int ChangePresetValues(const std::string& name,
                        const std::vector<std::pair<int, std::int32_t>>& slots, CliContext& context);

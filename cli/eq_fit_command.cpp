@@ -216,14 +216,7 @@ int RunEqFit(const EqFitOptions& options, const DeviceOptions& device, CliContex
         return 0;
     }
     context.out << fit::FormatFitReport(result, options.output);
-    if (written == nullptr) {
-        context.out << "Dry run: nothing written.\n";
-    } else {
-        context.out << "Written: " << slots.size() << " slots of output " << options.output
-                    << (options.preset.empty() ? " on the processor"
-                                               : " in " + AddPresetExtension(options.preset))
-                    << ".\n";
-    }
+    PrintWritten(context.out, slots.size(), options.output, options.preset, written);
     return 0;
 }
 

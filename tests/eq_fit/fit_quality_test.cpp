@@ -43,29 +43,11 @@ void ExpectOnTheLadders(const FitResult& result, const FitOptions& options) {
 }
 
 TEST(FitQualityTest, FindsKnownBandSetsOnTheLaddersWithinATenthOfADecibel) {
-    // Shape, frequency index, Q index, gain in tenths.
-    const std::vector<std::vector<LadderBand>> sets = {
-        {{7, 40, 30, -60},
-         {7, 70, 20, 45},
-         {6, 25, 10, 35},
-         {7, 120, 40, -80},
-         {7, 150, 16, 30},
-         {5, 190, 10, -40},
-         {7, 205, 50, -50},
-         {7, 100, 60, 25}},
-        {{7, 20, 16, -90}, {7, 95, 45, -45}, {7, 160, 22, 20}, {7, 215, 8, -30}},
-        {{6, 60, 12, -50},
-         {7, 110, 36, -35},
-         {7, 135, 70, -100},
-         {7, 175, 25, 40},
-         {5, 200, 14, 30},
-         {7, 55, 55, -70}},
-    };
     FitOptions options;
     options.maxBoostDb = 12;
     options.smoothing = 0;
     unsigned seed = 1;
-    for (const auto& set : sets) {
+    for (const auto& set : test::KnownBandSets()) {
         const eq_exchange::OutputEq truth = test::OutputWith(set);
         const FitResult result =
             FitMeasurement(test::CorrectedBy(truth, 0.05, seed++), {}, kFlat, options);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "dsp/filter_curves.h"
@@ -82,6 +83,62 @@ inline double Rms(const std::vector<double>& a, const std::vector<double>& b) {
     double sum = 0;
     for (std::size_t i = 0; i < a.size(); ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
     return std::sqrt(sum / static_cast<double>(a.size()));
+}
+
+// Outputs whose bands lie on the ladders: shape, frequency index, Q index, gain in tenths.
+inline const std::vector<std::vector<LadderBand>>& KnownBandSets() {
+    static const std::vector<std::vector<LadderBand>> sets = {
+        {{7, 40, 30, -60},
+         {7, 70, 20, 45},
+         {6, 25, 10, 35},
+         {7, 120, 40, -80},
+         {7, 150, 16, 30},
+         {5, 190, 10, -40},
+         {7, 205, 50, -50},
+         {7, 100, 60, 25}},
+        {{7, 20, 16, -90}, {7, 95, 45, -45}, {7, 160, 22, 20}, {7, 215, 8, -30}},
+        {{6, 60, 12, -50},
+         {7, 110, 36, -35},
+         {7, 135, 70, -100},
+         {7, 175, 25, 40},
+         {5, 200, 14, 30},
+         {7, 55, 55, -70}},
+    };
+    return sets;
+}
+
+// Files as automatic-EQ tools write them: ten filters anywhere between the ladders' entries,
+// shelves, and a narrow filter at 57 Hz that snapping moves by half a ladder step.
+struct AutoEqFile {
+    const char* what;
+    std::string text;
+    double atMost;  // the refit's figure stays under this
+};
+
+inline const std::vector<AutoEqFile>& AutoEqFiles() {
+    static const std::vector<AutoEqFile> files = {
+        {"headphone, shelves and peaks",
+         "Preamp: -6.4 dB\nFilter 1: ON LSC Fc 105 Hz Gain 5.8 dB Q 0.70\n"
+         "Filter 2: ON PK Fc 137 Hz Gain -3.1 dB Q 0.62\nFilter 3: ON PK Fc 1873 Hz Gain 3.9 dB "
+         "Q 1.83\nFilter 4: ON PK Fc 3126 Hz Gain -4.6 dB Q 3.47\nFilter 5: ON PK Fc 5480 Hz "
+         "Gain 5.7 dB Q 4.12\nFilter 6: ON PK Fc 6229 Hz Gain -2.3 dB Q 2.71\nFilter 7: ON PK Fc "
+         "7911 Hz Gain -5.1 dB Q 5.26\nFilter 8: ON PK Fc 19.7 Hz Gain 1.2 dB Q 0.93\nFilter 9: "
+         "ON PK Fc 231 Hz Gain -0.9 dB Q 1.37\nFilter 10: ON HSC Fc 10000 Hz Gain -3.4 dB Q 0.70\n",
+         0.12},
+        {"ten peaking filters",
+         "Filter 1: ON PK Fc 24.3 Hz Gain 6.1 dB Q 0.53\nFilter 2: ON PK Fc 203 Hz Gain -2.7 dB "
+         "Q 0.77\nFilter 3: ON PK Fc 1132 Hz Gain 1.4 dB Q 1.27\nFilter 4: ON PK Fc 2541 Hz Gain "
+         "-3.9 dB Q 2.09\nFilter 5: ON PK Fc 3619 Hz Gain 6.3 dB Q 3.91\nFilter 6: ON PK Fc 4712 "
+         "Hz Gain -2.2 dB Q 5.13\nFilter 7: ON PK Fc 6180 Hz Gain 3.2 dB Q 4.45\nFilter 8: ON PK "
+         "Fc 8633 Hz Gain -7.8 dB Q 3.38\nFilter 9: ON PK Fc 11213 Hz Gain 2.5 dB Q 1.62\n"
+         "Filter 10: ON PK Fc 15784 Hz Gain -4.4 dB Q 0.91\n",
+         0.12},
+        {"a narrow filter at 57 Hz",
+         "Filter 1: ON PK Fc 57 Hz Gain -9.0 dB Q 12.0\nFilter 2: ON PK Fc 33 Hz Gain 4.5 dB "
+         "Q 1.1\n",
+         0.5},
+    };
+    return files;
 }
 
 }  // namespace qv::eq_fit::test
