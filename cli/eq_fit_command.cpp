@@ -94,6 +94,11 @@ int MakeRequest(const EqFitOptions& options, Request& request, CliContext& conte
     request.options.crossovers = options.crossovers;
     request.options.range = *range;
     request.options.smoothing = *smoothing;
+    // Checked here too, so that a processor is not linked to for options that cannot be used.
+    if (const std::optional<fit::FitNote> bad = fit::CheckFitOptions(request.options)) {
+        return Refuse(bad->code == fit::FitCode::kBadBands ? "--bands" : "--max-boost", *bad,
+                      context);
+    }
     return 0;
 }
 

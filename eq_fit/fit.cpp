@@ -21,7 +21,9 @@ std::vector<double> OutputOn(const eqx::OutputEq& eq, const std::vector<double>&
     return eqx::OutputLevels(eq, curves::ColumnTable(std::span<const double>(frequency)));
 }
 
-std::optional<FitNote> CheckOptions(const FitOptions& options) {
+}  // namespace
+
+std::optional<FitNote> CheckFitOptions(const FitOptions& options) {
     if (options.bands < 1 || options.bands > kMaxBands) {
         return FitNote{0, FitCode::kBadBands, {double(options.bands)}, {}};
     }
@@ -30,6 +32,8 @@ std::optional<FitNote> CheckOptions(const FitOptions& options) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 // The used bands in order of frequency from band 1 on; the rest at their defaults.
 void PlaceBands(const std::vector<LadderBand>& found, FitResult& result) {
@@ -72,7 +76,7 @@ FitResult FitMeasurement(const Curve& measurement, const Target& target,
                          const eqx::OutputEq& present, const FitOptions& options,
                          FitControl* control) {
     FitResult result;
-    if (const std::optional<FitNote> bad = CheckOptions(options)) {
+    if (const std::optional<FitNote> bad = CheckFitOptions(options)) {
         result.error = *bad;
         return result;
     }

@@ -6,6 +6,7 @@
 // the target. The measurement is the response the output's filters act on (taken with the
 // equaliser bypassed and the crossovers off, or with them counted in the target).
 
+#include <optional>
 #include <vector>
 
 #include "eq_exchange/eq_filters.h"
@@ -28,6 +29,9 @@ struct FitOptions {
     int smoothing = kDefaultSmoothing;  // 1/N octave; 0 none
     int perOctave = kPointsPerOctave;
 };
+
+// The number of bands and the boost limit: nothing when they can be used.
+std::optional<FitNote> CheckFitOptions(const FitOptions& options);
 
 // RMS and largest |error| in dB over the fit grid, and where the largest lies.
 struct ErrorFigures {
