@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/python_json.h"
 #include "cli/cli_app.h"
 #include "dsp/filter_curves.h"
 #include "params/encodings.h"
@@ -189,15 +190,8 @@ std::string WriteScipyInput(const std::filesystem::path& folder, const ColumnTab
 }
 
 nlohmann::json RunScipy(const std::string& input) {
-    const std::string command =
-        std::string(QV_BENCH_PYTHON) + " " + QV_CURVES_SCIPY_SCRIPT + " " + input + " 300";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return nullptr;
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-    if (::pclose(pipe) != 0 || text.empty()) return nullptr;
-    return nlohmann::json::parse(text, nullptr, false);
+    return bench::RunForJson(std::string(QV_BENCH_PYTHON) + " " + QV_CURVES_SCIPY_SCRIPT + " " +
+                             input + " 300");
 }
 
 std::string WritePreset(const std::filesystem::path& folder, const Scene& scene) {

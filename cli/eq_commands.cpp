@@ -12,6 +12,8 @@
 #include "cli/cli_context.h"
 #include "cli/device_commands.h"
 #include "cli/eq_device.h"
+#include "cli/eq_fit_command.h"
+#include "cli/fit_progress.h"
 #include "cli/preset_commands.h"
 #include "cli/preset_values.h"
 #include "cli/text_input.h"
@@ -22,6 +24,8 @@
 #include "eq_exchange/import_report.h"
 #include "eq_exchange/note_text.h"
 #include "eq_exchange/output_eq.h"
+#include "eq_fit/refit.h"
+#include "platform/os/interrupt.h"
 #include "presets/preset_file.h"
 
 namespace qv {
@@ -146,7 +150,7 @@ int RunEqImport(const EqImportOptions& options, const DeviceOptions& device, Cli
                     << eqx::EnglishNote(read.error) << "; nothing written\n";
         return kUsageError;
     }
-    const eqx::ImportPlan plan = eqx::PlanImport(read.eq, {.keepLargest = options.keepLargest});
+    eqx::ImportPlan plan = eqx::PlanImport(read.eq, {.keepLargest = options.keepLargest});
     if (!plan.ok) {
         context.err << "qv418n-cli: " << name << ": " << eqx::EnglishNote(plan.error);
         if (plan.tooManyBandFilters) {
@@ -155,16 +159,20 @@ int RunEqImport(const EqImportOptions& options, const DeviceOptions& device, Cli
         context.err << "; nothing written\n";
         return kUsageError;
     }
+    if (options.refit) {
+        const bool finished = RunFitWithProgress(
+            [&plan](eq_fit::FitControl& control) { eq_fit::RefitPlan(plan, &control); },
+            "Refitting", device.quiet, context);
+        if (!finished || InterruptSignal() != 0) {
+            context.err << "qv418n-cli: the refit was cancelled; nothing written\n";
+            return InterruptedStatus();
+        }
+    }
     const int group = options.output - 1;
     const std::vector<std::pair<int, std::int32_t>> slots = eqx::ImportSlotValues(plan, group);
     const char* written = nullptr;
     if (!options.dryRun && !options.preset.empty()) {
-        PresetFile data;
-        Values values;
-        status = ReadPresetValues(options.preset, data, values, context);
-        if (status != 0) return status;
-        for (const auto& [slot, value] : slots) values[static_cast<std::size_t>(slot)] = value;
-        status = WritePresetValues(options.preset, data, values, context);
+        status = ChangePresetValues(options.preset, slots, context);
         if (status != 0) return status;
         written = "preset";
     } else if (!options.dryRun) {
@@ -177,14 +185,7 @@ int RunEqImport(const EqImportOptions& options, const DeviceOptions& device, Cli
         return 0;
     }
     context.out << eqx::FormatImportReport(plan, options.output);
-    if (written == nullptr) {
-        context.out << "Dry run: nothing written.\n";
-    } else {
-        context.out << "Written: " << slots.size() << " slots of output " << options.output
-                    << (options.preset.empty() ? " on the processor"
-                                               : " in " + AddPresetExtension(options.preset))
-                    << ".\n";
-    }
+    PrintWritten(context.out, slots.size(), options.output, options.preset, written);
     return 0;
 }
 
@@ -192,7 +193,7 @@ void AddEqCommands(CLI::App& app, const DeviceOptions& device, CliContext& conte
     CLI::App* eq = app.add_subcommand(
         "eq",
         "Export and import one output's equaliser as EQ text (parametric EQ text or a "
-        "measurement program's filter file).");
+        "measurement program's filter file), or fit it to a measurement.");
     eq->require_subcommand(1);
     // A preset and a link are two places; naming both is a mistake.
     const CLI::Option* link = app.get_option_no_throw("--link");
@@ -238,10 +239,15 @@ void AddEqCommands(CLI::App& app, const DeviceOptions& device, CliContext& conte
     importCommand->add_flag("--json", importOptions->json, "Print the report as one JSON object");
     importCommand->add_flag("--keep-largest", importOptions->keepLargest,
                             "With more than 15 band filters, keep the 15 with the largest |gain|");
+    importCommand->add_flag("--refit", importOptions->refit,
+                            "Refit the bands jointly on the processor's ladders against the "
+                            "response the file asks for, rather than snapping filter by filter");
     importCommand->callback([importOptions, &device, &context, oneTarget] {
         if (!oneTarget(importOptions->preset)) return;
         context.status = RunEqImport(*importOptions, device, context);
     });
+
+    AddEqFitCommand(*eq, device, context, oneTarget);
 }
 
 }  // namespace qv

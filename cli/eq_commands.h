@@ -29,6 +29,7 @@ struct EqImportOptions {
     bool dryRun = false;
     bool json = false;
     bool keepLargest = false;
+    bool refit = false;  // the bands refitted jointly on the ladders
 };
 
 // Without a preset the values come from, or go to, the processor on the link options in

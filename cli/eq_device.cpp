@@ -1,13 +1,39 @@
 #include "cli/eq_device.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include "cli/cli_context.h"
 #include "cli/device_commands.h"
+#include "cli/preset_commands.h"
+#include "cli/preset_values.h"
+#include "presets/preset_file.h"
 
 namespace qv {
+
+void PrintWritten(std::ostream& out, std::size_t slots, int output, const std::string& preset,
+                  const char* written) {
+    if (written == nullptr) {
+        out << "Dry run: nothing written.\n";
+        return;
+    }
+    out << "Written: " << slots << " slots of output " << output
+        << (preset.empty() ? " on the processor" : " in " + AddPresetExtension(preset)) << ".\n";
+}
+
+int ChangePresetValues(const std::string& name,
+                       const std::vector<std::pair<int, std::int32_t>>& slots,
+                       CliContext& context) {
+    PresetFile data;
+    std::vector<std::int32_t> values;
+    const int status = ReadPresetValues(name, data, values, context);
+    if (status != 0) return status;
+    for (const auto& [slot, value] : slots) values[static_cast<std::size_t>(slot)] = value;
+    return WritePresetValues(name, data, values, context);
+}
 
 int ReadDeviceValues(const DeviceOptions& options, CliContext& context,
                      std::vector<std::int32_t>& values) {

@@ -26,7 +26,7 @@ int ReadTextInput(const std::string& file, std::size_t maxBytes, std::string_vie
             return 0;
         case FileReadStatus::kTooLarge:
             context.err << "qv418n-cli: " << file << ": the file is larger than "
-                        << (maxBytes >> 20) << " MiB; " << kind << " is a few kilobytes\n";
+                        << (maxBytes >> 20) << " MiB, more than " << kind << " may hold\n";
             return kUsageError;
         case FileReadStatus::kMissing:
         case FileReadStatus::kUnreadable:

@@ -13,7 +13,7 @@ struct CliContext;
 
 // The text of `file`, or of standard input for "-", kept to at most one byte past maxBytes (the
 // reader then refuses it), or an exit status: 4 when the file cannot be read, 2 when it is larger
-// than maxBytes, with `kind` ("an EQ file") saying what it should have been.
+// than maxBytes, with `kind` ("an EQ file") naming what the file should have been.
 int ReadTextInput(const std::string& file, std::size_t maxBytes, std::string_view kind,
                   std::string& text, CliContext& context);
 

@@ -14,6 +14,7 @@ set(QV_LAYERS
     "tuning:params,text"
     "dsp:"
     "eq_exchange:params,dsp,text"
+    "eq_fit:eq_exchange,params,dsp,text"
     "text:"
     "presets:platform/os"
     "link:params,platform/os,presets,text"
@@ -24,7 +25,7 @@ set(QV_LAYERS
     "sim:version,link,link/usb,params,platform/os,presets,text"
     "sim/usb:sim,link,link/usb,params,platform/os,presets,text"
     "connect:link,link/usb,link/usb/hidapi,link/serial,link/network,sim,params,platform/os,presets,text"
-    "cli:version,connect,link,link/usb,link/serial,link/network,sim,params,tuning,dsp,eq_exchange,platform/os,presets,text"
+    "cli:version,connect,link,link/usb,link/serial,link/network,sim,params,tuning,dsp,eq_exchange,eq_fit,platform/os,presets,text"
     "tools/soak:connect,link,link/usb,link/serial,link/network,sim,params,platform/os,presets,text"
     "platform/ui:platform/os,text"
     "assets:platform/ui"
@@ -33,8 +34,8 @@ set(QV_LAYERS
     "controls/band:controls,platform/ui,platform/os,text,assets,params"
     "controls/numeric:controls,platform/ui,platform/os,text,assets,params"
     "controls/graph:controls,platform/ui,platform/os,text,assets,params,dsp"
-    "pages:controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp,eq_exchange,presets,link"
-    "shell:version,pages,controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp,eq_exchange,presets,link,link/usb,link/serial,link/network,sim,connect"
+    "pages:controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp,eq_exchange,eq_fit,presets,link"
+    "shell:version,pages,controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp,eq_exchange,eq_fit,presets,link,link/usb,link/serial,link/network,sim,connect"
     "gallery:controls,controls/fader,controls/band,controls/numeric,controls/graph,platform/ui,platform/os,text,assets,params,dsp"
 )
 set(QV_QT_MODULES platform/ui assets controls controls/fader controls/band controls/numeric

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "dsp/crossover_sections.h"
+#include "dsp/wider_copy.h"
 
 namespace qv::curves {
 namespace {
@@ -25,22 +26,47 @@ Section Normalised(double b0, double b1, double b2, double a0, double a1, double
     return {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
 }
 
-// |H|² is formed as |numerator|² / |denominator|², the squared magnitude of the quotient without
-// a complex division. Multiplying numerator and denominator by e^{2jω} leaves it unchanged.
-double PowerAt(const Section& s, double cos1, double sin1, double cos2, double sin2) {
-    const double numRe = s.b0 * cos2 + s.b1 * cos1 + s.b2;
-    const double numIm = s.b0 * sin2 + s.b1 * sin1;
-    const double denRe = cos2 + s.a1 * cos1 + s.a2;
-    const double denIm = sin2 + s.a1 * sin1;
-    return (numRe * numRe + numIm * numIm) / (denRe * denRe + denIm * denIm);
+// 1 − cos ω, computed as 2 sin²(ω/2) so that it keeps its precision at the lowest columns,
+// where cos ω is within a few millionths of 1.
+double VersineOf(double omega) {
+    const double half = std::sin(omega / 2);
+    return 2 * half * half;
+}
+
+// |H|² of a section as the ratio of two quadratics in the versine u = 1 − cos ω:
+// |b0 + b1 e^{-jω} + b2 e^{-2jω}|² = (b0 + b1 + b2)² − (2 (b0 b1 + b1 b2) + 8 b0 b2) u
+// + 4 b0 b2 u², and the same for 1, a1, a2. Four products, four sums and one quotient per
+// column; the value at ω = 0, (b0 + b1 + b2)², is exact for the high-pass sections (0), so their
+// deep stop band keeps its precision.
+struct SectionPower {
+    double numAt0, numU, numU2;
+    double denAt0, denU, denU2;
+};
+
+SectionPower PowerOf(const Section& s) {
+    const double num0 = s.b0 + s.b1 + s.b2;
+    const double den0 = 1 + s.a1 + s.a2;
+    return {num0 * num0,
+            2 * (s.b0 * s.b1 + s.b1 * s.b2) + 8 * s.b0 * s.b2,
+            4 * s.b0 * s.b2,
+            den0 * den0,
+            2 * (s.a1 + s.a1 * s.a2) + 8 * s.a2,
+            4 * s.a2};
+}
+
+double PowerAt(const SectionPower& p, double u) {
+    const double num = (p.numU2 * u - p.numU) * u + p.numAt0;
+    const double den = (p.denU2 * u - p.denU) * u + p.denAt0;
+    return num / den;
 }
 
 // log10 of a positive normal float in double precision, written without calls or branches so
 // that a loop over it vectorises: m = 2^e × x with x in [√½, √2), and
-// ln x = 2 atanh(s) = 2 (s + s³/3 + s⁵/5 + ...) with s = (x − 1) / (x + 1), |s| < 0.1716; the
-// eleven terms below leave an error under 1e-15, far below the float step the result is
-// rounded to.
-double Log10OfNormalFloat(float m) {
+// ln x = 2 atanh(s) = 2 (s + s³/3 + s⁵/5 + ...) with s = (x − 1) / (x + 1), |s| < 0.1716.
+// `Terms` terms of the series leave a relative error under z^Terms / ((2 Terms + 1)(1 − z)),
+// z = s² < 0.02944: 1.3e-12 for 7 terms, under 1e-15 for 11.
+template <int Terms>
+double Log10OfNormalFloatWith(float m) {
     constexpr double kLn2 = 0.69314718055994530942;
     constexpr double kLog10OfE = 0.43429448190325182765;
     constexpr std::uint32_t kBitsOfSqrtHalf = 0x3F3504F3;
@@ -51,9 +77,32 @@ double Log10OfNormalFloat(float m) {
     const double x = std::bit_cast<float>(bits - (static_cast<std::uint32_t>(e) << kMantissaBits));
     const double s = (x - 1) / (x + 1);
     const double z = s * s;
-    double series = 1.0 / 21;
-    for (int k = 9; k >= 0; --k) series = series * z + 1.0 / (2 * k + 1);
+    double series = 1.0 / (2 * Terms - 1);
+    for (int k = Terms - 2; k >= 0; --k) series = series * z + 1.0 / (2 * k + 1);
     return (e * kLn2 + 2 * s * series) * kLog10OfE;
+}
+
+// The accurate form: its error lies far below the float step the result is rounded to.
+double Log10OfNormalFloat(float m) {
+    return Log10OfNormalFloatWith<11>(m);
+}
+
+// The quick form, for the column loops: its relative error (under 1.3e-12, plus a few roundings)
+// is at most 2^15 units in the last place of the double, so it rounds to the same float as the
+// accurate form unless it lies that close to the midpoint between two floats.
+double QuickLog10OfNormalFloat(float m) {
+    return Log10OfNormalFloatWith<7>(m);
+}
+
+// Whether rounding y to float might go the other way for a value within 2^15 units in the last
+// place of y: the 29 bits a float drops are that close to half of their range.
+bool NearFloatMidpoint(double y) {
+    constexpr std::uint64_t kDropped = (std::uint64_t{1} << 29) - 1;
+    constexpr std::int64_t kHalf = std::int64_t{1} << 28;
+    constexpr std::int64_t kMargin = std::int64_t{1} << 15;
+    const auto low = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(y) & kDropped);
+    const std::int64_t distance = low - kHalf;
+    return (distance < kMargin) & (distance > -kMargin);
 }
 
 bool IsPositiveNormal(float m) {
@@ -76,42 +125,40 @@ float MagnitudeOf(double power) {
     return std::sqrt(static_cast<float>(power));
 }
 
-// The wider copy is chosen by a resolver that runs while the program is loaded, before
-// ThreadSanitizer's runtime is ready; a ThreadSanitizer build keeps the one copy.
-#if defined(__SANITIZE_THREAD__)
-#define QV_WIDER_COPY
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define QV_WIDER_COPY
-#endif
-#endif
-#ifndef QV_WIDER_COPY
-#define QV_WIDER_COPY __attribute__((target_clones("avx2", "default")))
-#endif
 
 // Adds `count` times the section's level to every column, a block of columns at a time: the
-// magnitudes and their logarithms are computed in loops without calls, which vectorise. Where the
-// processor has AVX2 a second, wider copy is chosen at load time; both give the same bits, as
-// every step is a correctly rounded operation and products are never fused into FMAs.
+// magnitudes and their logarithms are computed in loops without calls, which vectorise; the few
+// logarithms the quick form cannot round with certainty (and magnitudes that are no positive
+// normal float) are computed again one by one. Where the processor has AVX-512 or AVX2 a wider
+// copy is chosen at load time; every copy gives the same bits, as every step is a correctly
+// rounded operation and products are never fused into FMAs.
 QV_WIDER_COPY void AddLevels(const ColumnTable& table, const Section& section, int count,
                              std::span<double> out) {
     constexpr std::size_t kBlock = 256;
     const std::size_t n = std::min<std::size_t>(table.Width(), out.size());
-    const double* cos1 = table.Cos1().data();
-    const double* sin1 = table.Sin1().data();
-    const double* cos2 = table.Cos2().data();
-    const double* sin2 = table.Sin2().data();
+    const double* versine = table.Versine().data();
+    const SectionPower power = PowerOf(section);
     float magnitude[kBlock];
     double log10[kBlock];
     for (std::size_t start = 0; start < n; start += kBlock) {
         const std::size_t size = std::min(kBlock, n - start);
         for (std::size_t i = 0; i < size; ++i) {
-            const std::size_t c = start + i;
-            magnitude[i] = MagnitudeOf(PowerAt(section, cos1[c], sin1[c], cos2[c], sin2[c]));
+            magnitude[i] = MagnitudeOf(PowerAt(power, versine[start + i]));
         }
-        for (std::size_t i = 0; i < size; ++i) log10[i] = Log10OfNormalFloat(magnitude[i]);
+        int recheck = 0;
         for (std::size_t i = 0; i < size; ++i) {
-            if (!IsPositiveNormal(magnitude[i])) log10[i] = Log10OfFloat(magnitude[i]);
+            log10[i] = QuickLog10OfNormalFloat(magnitude[i]);
+            // Bitwise operators, so that the loop has no branch and vectorises.
+            recheck |= static_cast<int>(magnitude[i] < std::numeric_limits<float>::min()) |
+                       static_cast<int>(!(magnitude[i] <= std::numeric_limits<float>::max())) |
+                       static_cast<int>(NearFloatMidpoint(log10[i]));
+        }
+        if (recheck != 0) {
+            for (std::size_t i = 0; i < size; ++i) {
+                if (!IsPositiveNormal(magnitude[i]) || NearFloatMidpoint(log10[i])) {
+                    log10[i] = Log10OfFloat(magnitude[i]);
+                }
+            }
         }
         for (std::size_t i = 0; i < size; ++i) out[start + i] += count * LevelOfLog10(log10[i]);
     }
@@ -151,8 +198,13 @@ void SetBandLevels(const ColumnTable& table, int shape, double frequency, double
     AddLevels(table, BandSectionFromAmplitude(shape, frequency, amplitude, q), 1, out);
 }
 
-void ToPixels(double plotHeight, std::span<double> values) {
-    for (double& value : values) value = DbToPixels(value, plotHeight);
+double PixelsOf(double db, double plotHeight) {
+    return db * plotHeight * -10.0 / (kGmax - kGmin);
+}
+
+// A quotient per column: the wider copies take eight or four columns at a time.
+QV_WIDER_COPY void ToPixels(double plotHeight, std::span<double> values) {
+    for (double& value : values) value = PixelsOf(value, plotHeight);
 }
 
 }  // namespace
@@ -193,8 +245,7 @@ Section DesignSection(SectionKind kind, double frequency, double p) {
 }
 
 double SectionLevel(const Section& section, double omega) {
-    const float magnitude = MagnitudeOf(PowerAt(section, std::cos(omega), std::sin(omega),
-                                                std::cos(2 * omega), std::sin(2 * omega)));
+    const float magnitude = MagnitudeOf(PowerAt(PowerOf(section), VersineOf(omega)));
     return LevelOfLog10(Log10OfFloat(magnitude));
 }
 
@@ -231,10 +282,7 @@ void ColumnTable::Add(double frequency) {
     const double omega = AngleOf(frequency);
     m_frequency.push_back(frequency);
     m_omega.push_back(omega);
-    m_cos1.push_back(std::cos(omega));
-    m_sin1.push_back(std::sin(omega));
-    m_cos2.push_back(std::cos(2 * omega));
-    m_sin2.push_back(std::sin(2 * omega));
+    m_versine.push_back(VersineOf(omega));
 }
 
 int ColumnTable::Width() const {
@@ -250,7 +298,7 @@ double ColumnTable::Omega(int column) const {
 }
 
 double DbToPixels(double db, double plotHeight) {
-    return db * plotHeight * -10.0 / (kGmax - kGmin);
+    return PixelsOf(db, plotHeight);
 }
 
 void AddSectionLevels(const ColumnTable& table, const Section& section, int count,

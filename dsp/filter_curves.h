@@ -65,8 +65,9 @@ constexpr bool IsHighPassCode(int code) {
 Section BandSection(int shape, double frequency, double gainDb, double q);
 
 // Column frequencies and angles of a plot W columns wide, computed once per size, together with
-// e^{jω} and e^{2jω} of every column so that evaluating a curve needs no sine or cosine. Each
-// quantity is held in an array of its own so that the evaluation loops vectorise.
+// the versine 1 − cos ω of every column, from which a section's |H|² is a ratio of two
+// quadratics: evaluating a curve needs no sine or cosine. Each quantity is held in an array of
+// its own so that the evaluation loops vectorise.
 class ColumnTable {
   public:
     // Column i of W stands for PlotFrequency(i, W).
@@ -78,18 +79,15 @@ class ColumnTable {
     double Frequency(int column) const;
     double Omega(int column) const;
 
-    // Real and imaginary parts of e^{jω} and e^{2jω}, one entry per column.
-    std::span<const double> Cos1() const { return m_cos1; }
-    std::span<const double> Sin1() const { return m_sin1; }
-    std::span<const double> Cos2() const { return m_cos2; }
-    std::span<const double> Sin2() const { return m_sin2; }
+    // 1 − cos ω, one entry per column.
+    std::span<const double> Versine() const { return m_versine; }
 
   private:
     void Add(double frequency);
 
     std::vector<double> m_frequency;
     std::vector<double> m_omega;
-    std::vector<double> m_cos1, m_sin1, m_cos2, m_sin2;
+    std::vector<double> m_versine;
 };
 
 double DbToPixels(double db, double plotHeight);  // positive downward

@@ -138,7 +138,9 @@ std::vector<int> BandPositions(const std::vector<RequestedFilter>& filters,
     return positions;
 }
 
-void Measure(ImportPlan& plan, int points) {
+}  // namespace
+
+void MeasureFidelity(ImportPlan& plan, int points) {
     std::vector<double> centres;
     for (const BandOutcome& outcome : plan.bandFilters) {
         centres.push_back(outcome.requested.frequency);
@@ -181,8 +183,6 @@ void Measure(ImportPlan& plan, int points) {
     }
     plan.fidelity = LargestDifference(requested, applied, table);
 }
-
-}  // namespace
 
 ImportPlan PlanImport(const ParsedEq& eq, const ImportOptions& options) {
     ImportPlan plan;
@@ -236,7 +236,7 @@ ImportPlan PlanImport(const ParsedEq& eq, const ImportOptions& options) {
         plan.crossovers.push_back(std::move(outcome));
     }
 
-    Measure(plan, options.fidelityPoints);
+    MeasureFidelity(plan, options.fidelityPoints);
     plan.ok = true;
     return plan;
 }

@@ -62,9 +62,17 @@ struct ImportPlan {
     // The requested filters' summed response against the applied ones' (the 15 bands and the
     // crossovers the file sets); a crossover the file does not mention is on neither side.
     Difference fidelity;
+    // After a joint refit of the bands: the figure of the filter-by-filter snapping it replaced,
+    // and the bands without a filter of their own that the refit uses.
+    std::optional<Difference> snappedFidelity;
+    std::vector<int> refitBands;
 };
 
 ImportPlan PlanImport(const ParsedEq& eq, const ImportOptions& options = {});
+
+// Computes the plan's fidelity figure and each filter's own difference again, after its bands
+// changed.
+void MeasureFidelity(ImportPlan& plan, int points = kFidelityPoints);
 
 // The output after the import: the plan's bands and crossovers, the rest of `current` as it was.
 OutputEq ApplyPlan(const ImportPlan& plan, const OutputEq& current);

@@ -35,6 +35,8 @@ struct ReportWords {
     const char* skippedSeparator;  // between entries
     const char* largest;           // {0} the difference
     const char* at;                // {0} where it is largest
+    const char* refitBand;         // {0} the band, {1} its values
+    const char* refitted;          // {0} the figure of the filter-by-filter snapping
 };
 
 constexpr ReportWords kWords[kLanguageCount] = {
@@ -43,20 +45,26 @@ constexpr ReportWords kWords[kLanguageCount] = {
      " -> 低通 {0}，{1}",
      "  频段{0}：文件中没有对应的滤波器；设为默认频率上的 0 dB 峰值滤波器，Q 1.4", "未应用：",
      "已跳过：", "{0}（{1}）", "；",
-     "请求的滤波器与实际应用的滤波器在 20 Hz - 20 kHz 内的最大偏差：{0}", "，位于 {0}"},
+     "请求的滤波器与实际应用的滤波器在 20 Hz - 20 kHz 内的最大偏差：{0}", "，位于 {0}",
+     "  频段 {0}：{1}（联合重新拟合补充）",
+     "各频段已在处理器的档位上联合重新拟合；逐个取整的最大偏差为 {0}"},
     {37, "參數 EQ 文本，用於輸出 {0}：", "測量軟件的濾波器文件，用於輸出 {0}：", "第 {0} 行", "、",
      "：", "；", " -> 頻段 {0}：{1}", " -> 未應用", "  （最大偏差 {0}）", " -> 高通 {0}，{1}",
      " -> 低通 {0}，{1}",
      "  頻段{0}：文件中沒有對應的濾波器；設為默認頻率上的 0 dB 峰值濾波器，Q 1.4", "未應用：",
      "已跳過：", "{0}（{1}）", "；",
-     "請求的濾波器與實際應用的濾波器在 20 Hz - 20 kHz 內的最大偏差：{0}", "，位於 {0}"},
+     "請求的濾波器與實際應用的濾波器在 20 Hz - 20 kHz 內的最大偏差：{0}", "，位於 {0}",
+     "  頻段 {0}：{1}（聯合重新擬合補充）",
+     "各頻段已在處理器的檔位上聯合重新擬合；逐個取整的最大偏差為 {0}"},
     {36, "Parametric EQ text for output {0}:", "Measurement program filter file for output {0}:",
      "lines {0}", ", ", ": ", "; ", " -> band {0}: {1}", " -> not applied", "  (max diff {0})",
      " -> high-pass {0} at {1}", " -> low-pass {0} at {1}",
      "  bands{0}: no filter of the file; 0 dB peaking at the default frequency, Q 1.4",
      "Not applied:", "Skipped:", " {0} ({1})", ";",
      "Largest difference between the requested and the applied filters, 20 Hz - 20 kHz: {0}",
-     " at {0}"},
+     " at {0}", "  band {0}: {1} (added by the joint refit)",
+     "The bands were refitted jointly on the processor's ladders; snapping filter by filter "
+     "gives {0}"},
 };
 
 std::string Hz(double frequency) {
@@ -169,6 +177,12 @@ std::string Report::Run(int output) {
         "\n";
     for (const BandOutcome& band : plan_.bandFilters) AddBandFilter(band);
     for (const CrossoverOutcome& crossover : plan_.crossovers) AddCrossover(crossover);
+    for (int band : plan_.refitBands) {
+        text_ += Compose(words_.refitBand,
+                         {std::to_string(band + 1),
+                          DescribeBand(plan_.bands[static_cast<std::size_t>(band)])}) +
+                 "\n";
+    }
     if (!plan_.defaultBands.empty()) {
         std::string bands;
         for (int band : plan_.defaultBands) bands += " " + std::to_string(band + 1);
@@ -181,6 +195,9 @@ std::string Report::Run(int output) {
         }
     }
     if (!plan_.skipped.empty()) AddSkipped();
+    if (plan_.snappedFidelity) {
+        text_ += Compose(words_.refitted, {Decibels(plan_.snappedFidelity->db)}) + "\n";
+    }
     text_ += Compose(words_.largest, {Decibels(plan_.fidelity.db)});
     // Where it lies means something only for a difference that shows in the figure.
     constexpr double kShown = 0.0005;

@@ -15,6 +15,8 @@ EqMenuHook& Hook() {
 
 constexpr std::array<Txt, 4> kEntryTexts{Txt::ImportEqMenu, Txt::ExportEqMenu, Txt::CopyEqAsText,
                                          Txt::PasteEq};
+// The fit's entry keeps its texts here, beside the menu.
+const LanguageTexts kFitEntry{"拟合测量曲线…", "擬合測量曲線…", "Fit to measurement…"};
 
 }  // namespace
 
@@ -24,13 +26,17 @@ void SetEqMenuHook(EqMenuHook hook) {
 
 EqExchangeMenu::EqExchangeMenu(QWidget* parent) : QMenu(parent) {
     for (QAction*& entry : entries_) entry = addAction(QString());
-    // Copy and paste stand apart from the two file entries.
+    // Copy and paste stand apart from the two file entries, the fit apart from them all.
     insertSeparator(entries_[2]);
+    insertSeparator(entries_[4]);
     ApplyTexts();
 }
 
 void EqExchangeMenu::ApplyTexts() {
-    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i]->setText(UiText(kEntryTexts[i]));
+    for (std::size_t i = 0; i < kEntryTexts.size(); ++i) {
+        entries_[i]->setText(UiText(kEntryTexts[i]));
+    }
+    entries_[4]->setText(InLanguage(kFitEntry));
 }
 
 QAction* EqExchangeMenu::Entry(Choice choice) const {

@@ -11,11 +11,11 @@ class QAction;
 namespace qv {
 
 // The menu a right-click on an output page's response graph opens: import an EQ text file,
-// export the output's EQ to one, copy it as text, paste EQ text. It only says what was picked;
-// the page does it.
+// export the output's EQ to one, copy it as text, paste EQ text, fit the equaliser to a
+// measurement. It only says what was picked; the page does it.
 class EqExchangeMenu : public QMenu {
   public:
-    enum class Choice { kNone, kImport, kExport, kCopy, kPaste };
+    enum class Choice { kNone, kImport, kExport, kCopy, kPaste, kFit };
 
     explicit EqExchangeMenu(QWidget* parent);
 
@@ -26,9 +26,9 @@ class EqExchangeMenu : public QMenu {
     Choice Run(const QPoint& globalPos);
 
   private:
-    static constexpr std::array<Choice, 4> kChoices{Choice::kImport, Choice::kExport, Choice::kCopy,
-                                                    Choice::kPaste};
-    std::array<QAction*, 4> entries_{};
+    static constexpr std::array<Choice, 5> kChoices{Choice::kImport, Choice::kExport, Choice::kCopy,
+                                                    Choice::kPaste, Choice::kFit};
+    std::array<QAction*, 5> entries_{};
 };
 
 // Lets tests pick from the menu without showing it: the hook gets the menu and the place it

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pages/page_window.h"
@@ -82,6 +83,9 @@ class OutputPage : public PageWindow {
     void ExportEqFile();
     void CopyEq();
     void PasteEq();
+    // "Fit to measurement…": the fit dialog, and on OK its bands (and, when it chose them, its
+    // crossovers) sent as the page's items (output_page_fit.cpp).
+    void FitToMeasurement();
     // Reads `text` as an EQ text file, shows the fidelity report under `title` and, on OK,
     // applies it. True when it was applied.
     bool ImportEqText(const std::string& text, const std::string& title);
@@ -139,6 +143,7 @@ class OutputPage : public PageWindow {
     bool JointIsOn() const { return jointQuery_ && jointQuery_(); }
     // Every slot the plan writes, as the item that holds it: shown, then reported.
     void ApplyImport(const eq_exchange::ImportPlan& plan);
+    void ApplySlots(const std::vector<std::pair<int, std::int32_t>>& values);
     void ShowNotImported(const eq_exchange::Note& why, const std::string& title);
     void ShowWrittenNotes(const std::vector<eq_exchange::Note>& notes, Txt title);
 

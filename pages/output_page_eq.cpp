@@ -77,6 +77,9 @@ void OutputPage::OnGraphMenu(const QPoint& pos) {
         case EqExchangeMenu::Choice::kPaste:
             PasteEq();
             break;
+        case EqExchangeMenu::Choice::kFit:
+            FitToMeasurement();
+            break;
         case EqExchangeMenu::Choice::kNone:
             break;
     }
@@ -144,7 +147,11 @@ bool OutputPage::ImportEqText(const std::string& text, const std::string& title)
 // Each value goes out the way an edit of the user's does: the controls and the graph show it,
 // then the page reports the item, and the main window writes it (and its "Joint" partner).
 void OutputPage::ApplyImport(const eqx::ImportPlan& plan) {
-    for (const auto& [slot, value] : eqx::ImportSlotValues(plan, PageNumber())) {
+    ApplySlots(eqx::ImportSlotValues(plan, PageNumber()));
+}
+
+void OutputPage::ApplySlots(const std::vector<std::pair<int, std::int32_t>>& values) {
+    for (const auto& [slot, value] : values) {
         const SlotTarget target = TargetForSlot(slot);
         if (target.kind != SlotTarget::Kind::Page || target.page != PageNumber()) continue;
         ShowItemValue(target.item, value);

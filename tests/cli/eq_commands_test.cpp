@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -212,6 +216,122 @@ TEST_F(EqCommandsTest, BadInputExitsWithItsStatusAndWritesNothing) {
     EXPECT_EQ(kept.status, 0) << kept.err;
     EXPECT_THAT(kept.out, HasSubstr("line 16: PK 1600 Hz +1 dB Q 1"));
     EXPECT_THAT(kept.out, HasSubstr("not applied: only the 15 band filters of largest |gain|"));
+}
+
+// A loudspeaker measurement as a measurement program exports it: a bass hump and a treble dip.
+std::string SpeakerText() {
+    std::string text = "* Measurement export\n* Freq(Hz) SPL(dB) Phase(degrees)\n";
+    char line[64];
+    for (double f = 15; f < 22000; f *= 1.01) {
+        const double hump = std::log2(f / 90) / 0.6, dip = std::log2(f / 5000) / 0.45;
+        std::snprintf(line, sizeof line, "%.3f %.3f 0.0\n", f,
+                      86 + 6 * std::exp(-hump * hump) - 5 * std::exp(-dip * dip));
+        text += line;
+    }
+    return text;
+}
+
+TEST_F(EqCommandsTest, FitWritesOnlyTheBandsOfItsOutputAndItsCurves) {
+    const std::string measurement = File("speaker.txt", SpeakerText());
+    const std::string csv = m_temp.Path() + "fit.csv";
+    const std::vector<std::int32_t> before = PresetValues();
+    const Outcome fitted = RunTool({"eq", "fit", measurement, "--preset", m_preset, "--output", "2",
+                                    "--range", "30-16k", "--csv", csv, "--json"});
+    ASSERT_EQ(fitted.status, 0) << fitted.err;
+    const nlohmann::json json = nlohmann::json::parse(fitted.out);
+    EXPECT_EQ(json["written"], "preset");
+    EXPECT_LT(json["error_after"]["rms_db"].get<double>(), 0.3);
+    EXPECT_GT(json["error_before"]["rms_db"].get<double>(), 1.5);
+    EXPECT_EQ(json["slots"].size(), 60u);
+    const std::vector<std::int32_t> after = PresetValues();
+    for (int slot = 0; slot < static_cast<int>(kPresetValueCount); ++slot) {
+        const bool bands =
+            slot >= slot_map::BandShapeSlot(1, 0) && slot <= slot_map::BandQSlot(1, 14);
+        const nlohmann::json expected =
+            bands ? json["slots"][std::to_string(slot)] : nlohmann::json(before[slot]);
+        EXPECT_EQ(after[slot], expected.get<int>()) << "slot " << slot;
+    }
+    // The CSV holds the curves the report measured, one line per grid point.
+    const std::string curves = test::ReadText(csv);
+    EXPECT_EQ(curves.substr(0, curves.find('\n')),
+              "frequency_hz,measurement_db,target_db,predicted_db");
+    EXPECT_EQ(std::count(curves.begin(), curves.end(), '\n'), json["points"].get<int>() + 1);
+
+    // A dry run prints the same fit and writes nothing.
+    const std::vector<std::uint8_t> bytes = test::ReadAll(m_preset);
+    const Outcome dry = RunTool({"eq", "fit", measurement, "--preset", m_preset, "--output", "2",
+                                 "--range", "30-16k", "--dry-run"});
+    ASSERT_EQ(dry.status, 0) << dry.err;
+    EXPECT_THAT(dry.out, HasSubstr("Fit of output 2: 30.0-16000 Hz"));
+    EXPECT_THAT(dry.out, HasSubstr("Error after:  RMS 0."));
+    EXPECT_THAT(dry.out, HasSubstr("Dry run: nothing written.\n"));
+    EXPECT_EQ(test::ReadAll(m_preset), bytes);
+}
+
+TEST_F(EqCommandsTest, FitRefusesBadInputAndWritesNothing) {
+    const std::string good = File("good.txt", SpeakerText());
+    const std::string nan = File("nan.txt", "* export\n20 70\n30 nan\n");
+    const std::string down = File("down.txt", "20 70\n30 71\n25 72\n");
+    const std::string sparse = File("sparse.txt", "20 70\n2000 70\n20000 70\n");
+    const std::string csv = m_temp.Path() + "never.csv";
+    const std::vector<std::uint8_t> bytes = test::ReadAll(m_preset);
+    struct Case {
+        std::vector<std::string> extra;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{nan}, 2, "nan.txt:3: 'nan' is not a finite number; nothing written"},
+        {{down}, 2, "down.txt:3: the frequency 25 Hz is not above the one before it (30 Hz)"},
+        {{sparse}, 2, "only 3 points of the measurement lie in 20-20000 Hz"},
+        {{m_temp.Path() + "missing.txt"}, 4, "cannot open"},
+        {{good, "--range", "20-30000"}, 2, "'20-30000' is no range"},
+        {{good, "--smoothing", "1/200"}, 2, "'1/200' is no smoothing"},
+        {{good, "--target", "tilt:x"}, 2, "'tilt:x' is no target"},
+        {{good, "--target", nan}, 2, "nan.txt:3:"},
+        {{good, "--bands", "16"}, 2, "16 bands: an output has 1 to 15"},
+        {{good, "--max-boost", "13"}, 2, "the processor's bands reach +12 dB at most"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"eq", "fit"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        for (const char* more : {"--preset", m_preset.c_str(), "--output", "1", "--csv"}) {
+            args.push_back(more);
+        }
+        args.push_back(csv);
+        const Outcome outcome = RunTool(args);
+        EXPECT_EQ(outcome.status, c.status) << c.message << "\n" << outcome.err;
+        EXPECT_THAT(outcome.err, HasSubstr(c.message));
+        EXPECT_EQ(outcome.out, "") << c.message;
+    }
+    const Outcome both =
+        RunTool({"--link", "sim", "eq", "fit", good, "--preset", m_preset, "--output", "1"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_THAT(both.err, HasSubstr("either --preset or --link"));
+    EXPECT_EQ(test::ReadAll(m_preset), bytes);
+    EXPECT_FALSE(std::filesystem::exists(csv));
+}
+
+TEST_F(EqCommandsTest, ImportRefitBeatsSnappingAndSaysSo) {
+    const std::string narrow = File("narrow.txt",
+                                    "Filter 1: ON PK Fc 57 Hz Gain -9.0 dB Q 12.0\n"
+                                    "Filter 2: ON PK Fc 33 Hz Gain 4.5 dB Q 1.1\n");
+    const Outcome snapped =
+        RunTool({"eq", "import", narrow, "--output", "1", "--dry-run", "--json"});
+    const Outcome refit = RunTool(
+        {"eq", "import", narrow, "--preset", m_preset, "--output", "1", "--refit", "--json"});
+    ASSERT_EQ(refit.status, 0) << refit.err;
+    const nlohmann::json before = nlohmann::json::parse(snapped.out);
+    const nlohmann::json after = nlohmann::json::parse(refit.out);
+    EXPECT_LT(after["max_diff_db"].get<double>(), before["max_diff_db"].get<double>() / 3);
+    EXPECT_EQ(after["written"], "preset");
+    const std::vector<std::int32_t> values = PresetValues();
+    for (const auto& [slot, value] : after["slots"].items()) {
+        EXPECT_EQ(values[std::stoul(slot)], value.get<int>()) << slot;
+    }
+    const Outcome text = RunTool({"eq", "import", narrow, "--output", "1", "--dry-run", "--refit"});
+    EXPECT_THAT(text.out, HasSubstr("(added by the joint refit)"));
+    EXPECT_THAT(text.out, HasSubstr("snapping filter by filter gives 1.704 dB"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "cli/cli_context.h"
 #include "cli/device_commands.h"
 #include "cli/eq_commands.h"
+#include "cli/eq_fit_command.h"
 #include "eq_exchange/eq_text_writer.h"
 #include "eq_exchange/output_eq.h"
 #include "params/slot_map.h"
@@ -67,6 +69,38 @@ TEST_F(EqDeviceTest, ImportChangesExactlyTheBandSlotsOfTheChosenOutput) {
     EXPECT_EQ(sim.Value(slot_map::BandGainSlot(1, 0)), 448);
     EXPECT_EQ(sim.Value(slot_map::BandShapeSlot(1, 1)), 6);
     EXPECT_EQ(sim.Value(slot_map::BandFreqSlot(1, 1)), 0x8000 + 485);
+}
+
+// The fit reads the output's crossovers from the processor, and writes its bands as `set` does.
+TEST_F(EqDeviceTest, FitWritesTheBandsOfTheChosenOutputToTheProcessor) {
+    const std::string file = m_temp.Path() + "room.txt";
+    std::string text = "frequency,spl,phase\n";
+    for (double f = 20; f < 20000; f *= 1.02) {
+        const double mode = std::log2(f / 71) / 0.05;
+        text += std::to_string(f) + "," + std::to_string(80 + 9 * std::exp(-mode * mode)) + ",0\n";
+    }
+    test::WriteText(file, text);
+    const std::vector<std::int32_t> before = SimValues();
+    EqFitOptions options;
+    options.measurement = file;
+    options.output = 1;
+    options.range = "20-500";
+    ASSERT_EQ(RunEqFit(options, device, context), 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr("Written: 60 slots of output 1 on the processor."));
+    const std::vector<std::int32_t> after = SimValues();
+    bool cut = false;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const bool bands =
+            slot >= slot_map::BandShapeSlot(0, 0) && slot <= slot_map::BandQSlot(0, 14);
+        if (!bands && slot != kSlotKeepAlive) {
+            EXPECT_EQ(after[slot], before[slot]) << slot;
+        }
+    }
+    const eq_exchange::OutputEq eq = eq_exchange::ReadOutputEq(after, 0);
+    for (const eq_exchange::Band& band : eq.bands) {
+        cut |= band.gainDb < -5 && std::fabs(std::log2(band.frequency / 71)) < 0.1;
+    }
+    EXPECT_TRUE(cut);
 }
 
 TEST_F(EqDeviceTest, ExportReadsTheProcessorsValues) {

@@ -176,13 +176,32 @@ TEST(SectionLevelTest, MagnitudePassesThroughSinglePrecision) {
     EXPECT_EQ(SectionLevel(Section{1e-30, 0, 0, 0, 0}, 1.0), SinglePrecisionLevel(1e-30));
 }
 
-// The curves evaluate many columns at once; each column equals the single-angle level.
+// The curves evaluate many columns at once with a quicker logarithm, which hands the values it
+// cannot round with certainty to the accurate one; each column equals the single-angle level,
+// over every shape, many gains and Qs, and deep crossover stop bands.
 TEST(SectionLevelTest, CurvesMatchTheSingleAngleLevelBitForBit) {
     const ColumnTable table(kWidth);
     std::vector<double> db(kWidth);
-    BandLevels(table, 5, 3000, -17.3, 0.9, db);
-    const Section section = BandSection(5, 3000, -17.3, 0.9);
-    for (int i = 0; i < kWidth; ++i) ASSERT_EQ(db[i], SectionLevel(section, table.Omega(i))) << i;
+    std::vector<Section> sections;
+    for (int shape : {5, 6, 7}) {
+        for (double gain = -24.0; gain <= 12.0; gain += 0.7) {
+            for (double q : {0.4, 0.9, 4.0, 128.0}) {
+                sections.push_back(BandSection(shape, 20 * std::pow(1.7, gain + 24), gain, q));
+            }
+        }
+    }
+    for (int code : {8, 9, 26, 27, 40, 41}) {
+        for (double corner : {20.0, 80.0, 2500.0, 19000.0}) {
+            for (const Section& s : CrossoverSections(code, corner)) sections.push_back(s);
+        }
+    }
+    for (const Section& section : sections) {
+        std::fill(db.begin(), db.end(), 0.0);
+        AddSectionLevels(table, section, 1, db);
+        for (int i = 0; i < kWidth; ++i) {
+            ASSERT_EQ(db[i], SectionLevel(section, table.Omega(i))) << section.b0 << " " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -5,8 +5,16 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
 
 #include <fstream>
 #include <optional>
@@ -22,7 +30,9 @@
 #include "eq_exchange/output_eq.h"
 #include "pages/eq_exchange_menu.h"
 #include "pages/eq_file_dialog.h"
+#include "pages/eq_fit_dialog.h"
 #include "pages/eq_import_dialog.h"
+#include "pages/fit_preview.h"
 #include "params/encodings.h"
 #include "params/page_items.h"
 #include "platform/ui/ui_text.h"
@@ -116,9 +126,10 @@ TEST_F(EqExchangeTest, TheGraphsRightClickOpensTheMenuInEachLanguage) {
         std::vector<QString> entries;
     };
     const Case cases[] = {
-        {kSimplifiedChinese, {"导入 EQ…", "导出 EQ…", "复制 EQ 文本", "粘贴 EQ"}},
-        {kTraditionalChinese, {"導入 EQ…", "導出 EQ…", "複製 EQ 文本", "粘貼 EQ"}},
-        {kEnglish, {"Import EQ…", "Export EQ…", "Copy EQ as text", "Paste EQ"}},
+        {kSimplifiedChinese, {"导入 EQ…", "导出 EQ…", "复制 EQ 文本", "粘贴 EQ", "拟合测量曲线…"}},
+        {kTraditionalChinese, {"導入 EQ…", "導出 EQ…", "複製 EQ 文本", "粘貼 EQ", "擬合測量曲線…"}},
+        {kEnglish,
+         {"Import EQ…", "Export EQ…", "Copy EQ as text", "Paste EQ", "Fit to measurement…"}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(SetLanguageIndex(c.language));
@@ -389,6 +400,110 @@ TEST_F(EqExchangeTest, CopyPutsTheParametricTextOnTheClipboardAndPasteTakesItBac
     ASSERT_EQ(dialogs.size(), 1U);
     EXPECT_THAT(dialogs[0].report.toStdString(), HasSubstr("20 kHz: 0.000 dB\n"));
     EXPECT_DOUBLE_EQ(strip(4)->GetField(0, 0), -8.0);
+}
+
+// Runs the event loop (the fit dialog's timer among it) until `done` holds or ten seconds pass.
+bool LoopUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// A room measurement with a mode at 71 Hz, as a measurement program exports it.
+std::string RoomText(const char* bad = nullptr) {
+    std::string text = "* room\n";
+    for (double f = 20; f < 20000; f *= 1.02) {
+        const double mode = std::log2(f / 71) / 0.05;
+        text += std::to_string(f) + " " + std::to_string(80 + 9 * std::exp(-mode * mode)) + "\n";
+    }
+    return bad == nullptr ? text : text + bad;
+}
+
+class EqFitTest : public EqExchangeTest {
+  protected:
+    void SetUp() override {
+        EqExchangeTest::SetUp();
+        menuChoice = EqExchangeMenu::Choice::kFit;
+    }
+    void TearDown() override {
+        SetEqFitDialogHook({});
+        EqExchangeTest::TearDown();
+    }
+    QString Measurement(const std::string& text) {
+        const QString path = folder.filePath(QStringLiteral("measurement.txt"));
+        std::ofstream(path.toStdString()) << text;
+        return path;
+    }
+};
+
+// The fit runs off the user-interface thread while the dialog shows; the curves and the report
+// are there before anything is sent, and OK sends the bands as the page's own items.
+TEST_F(EqFitTest, PreviewsTheFitThenAppliesItThroughThePagesItems) {
+    const QString path = Measurement(RoomText());
+    std::optional<eq_exchange::OutputEq> fitted;
+    SetEqFitDialogHook([&](EqFitDialog& dialog) {
+        EXPECT_THAT(dialog.Heading().toStdString(),
+                    HasSubstr("output " + std::to_string(Group() + 1)));
+        dialog.MeasurementEdit()->setText(path);
+        dialog.HighBox()->setValue(500);
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        dialog.FitButton()->click();
+        EXPECT_TRUE(LoopUntil([&] { return !dialog.IsFitting(); }));
+        EXPECT_TRUE(host->items.empty());
+        EXPECT_NE(dialog.Result(), nullptr);
+        if (dialog.Result() == nullptr) return false;
+        EXPECT_EQ(dialog.Preview()->Curves().size(), 3u);
+        EXPECT_THAT(dialog.Report().toStdString(), HasSubstr("Error after:  RMS"));
+        EXPECT_TRUE(dialog.OkButton()->isEnabled());
+        fitted = dialog.Result()->eq;
+        // A changed option makes the fit shown stale until it is run again.
+        dialog.BandsBox()->setValue(14);
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        dialog.BandsBox()->setValue(15);
+        dialog.FitButton()->click();
+        EXPECT_TRUE(LoopUntil([&] { return !dialog.IsFitting(); }));
+        return dialog.OkButton()->isEnabled();
+    });
+    RightClick(Blank());
+    ASSERT_TRUE(fitted);
+    std::vector<SentItem> expected;
+    for (const auto& [slot, value] : eq_exchange::BandSlotValues(*fitted, Group())) {
+        expected.push_back({TargetForSlot(slot).item, value});
+    }
+    EXPECT_EQ(host->items, expected);
+    bool cut = false;
+    for (const eq_exchange::Band& band : fitted->bands) {
+        cut |= band.gainDb < -5 && std::fabs(std::log2(band.frequency / 71)) < 0.1;
+    }
+    EXPECT_TRUE(cut);
+}
+
+TEST_F(EqFitTest, BadFilesAndCancelledFitsSendNothing) {
+    SetEqFitDialogHook([&](EqFitDialog& dialog) {
+        dialog.MeasurementEdit()->setText(Measurement(RoomText("30 nan\n")));
+        dialog.FitButton()->click();
+        EXPECT_FALSE(dialog.IsFitting());
+        EXPECT_THAT(dialog.Report().toStdString(), HasSubstr("'nan' is not a finite number"));
+        dialog.MeasurementEdit()->setText(folder.filePath(QStringLiteral("missing.txt")));
+        dialog.FitButton()->click();
+        EXPECT_THAT(dialog.Report().toStdString(), HasSubstr("cannot be opened"));
+        // Cancel while the fit runs stops it; the dialog stays, with nothing to apply.
+        dialog.MeasurementEdit()->setText(Measurement(RoomText()));
+        dialog.FitButton()->click();
+        EXPECT_TRUE(dialog.IsFitting());
+        dialog.CancelButton()->click();
+        EXPECT_TRUE(LoopUntil([&] { return !dialog.IsFitting(); }));
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        EXPECT_EQ(dialog.Result(), nullptr);
+        EXPECT_THAT(dialog.Report().toStdString(), HasSubstr("cancelled"));
+        return false;
+    });
+    RightClick(Blank());
+    EXPECT_TRUE(host->items.empty());
 }
 
 }  // namespace
