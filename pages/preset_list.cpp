@@ -223,7 +223,7 @@ void PresetList::DeleteRow(int row) {
 
 void PresetList::OnJobFinished(const JobOutcome& outcome) {
     // A save that worked shows its file where it landed; one that failed drops the typed name.
-    if (outcome.job == DeviceJob::kSavePreset) Refresh();
+    if (outcome.request.job == DeviceJob::kSavePreset) Refresh();
 }
 
 }  // namespace qv
