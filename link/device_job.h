@@ -8,8 +8,9 @@
 
 namespace qv {
 
-// The longer conversations with the processor that the mode window asks for. The values are the
-// numbers of the job flags the link thread looks at, in that order, between two service passes.
+// The longer conversations with the processor that the mode window asks for, with their fixed job
+// numbers. The link thread runs them one at a time between two service passes, in the order they
+// were asked for.
 enum class DeviceJob : std::int32_t {
     kSavePreset = 1,  // the processor's data into a PC preset
     kLoadPreset = 2,  // a PC preset into the processor
@@ -20,7 +21,8 @@ enum class DeviceJob : std::int32_t {
 // Slot 160's value that asks for a recall of mode n: this plus n.
 inline constexpr std::int32_t kRecallModeCommand = 0x600;
 
-// One request for a device job, with what the job reads when it runs.
+// One request for a device job with its own inputs: it carries them from the request to the
+// moment its job runs, so no later request and no read from the processor can change them.
 struct JobRequest {
     DeviceJob job = DeviceJob::kSavePreset;
     std::string presetName;  // save and load: the preset's name or path
@@ -34,6 +36,8 @@ struct JobRequest {
     }
     static JobRequest RecallMode(int mode) { return {DeviceJob::kRecallMode, {}, mode}; }
     static JobRequest StoreMode(int mode) { return {DeviceJob::kStoreMode, {}, mode}; }
+
+    bool operator==(const JobRequest&) const = default;
 };
 
 enum class JobResult {
@@ -54,7 +58,8 @@ enum class JobRefusal {
 
 // How a device job ended, told to the host beside the notices the job showed.
 struct JobOutcome {
-    DeviceJob job = DeviceJob::kSavePreset;
+    // The request the job served: which job, for which preset or mode.
+    JobRequest request;
     JobResult result = JobResult::kDone;
     JobRefusal refusal = JobRefusal::kNone;
     // A save that worked: the file written, without its extension (the text of its notice).

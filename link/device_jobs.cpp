@@ -44,11 +44,11 @@ void LinkEngine::TakeReadResult(JobOutcome& outcome, ReadResult read) {
     }
 }
 
-std::optional<JobOutcome> LinkEngine::RunJob(int number) {
+JobOutcome LinkEngine::RunJob(const JobRequest& request) {
     JobOutcome outcome;
-    outcome.job = static_cast<DeviceJob>(number);
+    outcome.request = request;
     job_ = &outcome;
-    switch (outcome.job) {
+    switch (request.job) {
         case DeviceJob::kSavePreset:
             SaveDeviceToPreset(outcome);
             break;
@@ -62,9 +62,9 @@ std::optional<JobOutcome> LinkEngine::RunJob(int number) {
         case DeviceJob::kStoreMode:
             StoreMode(outcome);
             break;
-        default:
-            job_ = nullptr;
-            return std::nullopt;
+        default:  // a number no job has
+            outcome.result = JobResult::kRefused;
+            break;
     }
     job_ = nullptr;
     return outcome;
@@ -72,7 +72,7 @@ std::optional<JobOutcome> LinkEngine::RunJob(int number) {
 
 void LinkEngine::SaveDeviceToPreset(JobOutcome& outcome) {
     Pause(kJobEntryPause);
-    const std::string name = link_.state.PresetName();
+    const std::string& name = outcome.request.presetName;
     if (name.empty()) {
         Notify(Txt::PleaseEnterFileName);
         Pause(kJobExitPause);
@@ -112,7 +112,7 @@ void LinkEngine::SaveDeviceToPreset(JobOutcome& outcome) {
 void LinkEngine::LoadPresetIntoDevice(JobOutcome& outcome) {
     LinkState& s = link_.state;
     Pause(kJobEntryPause);
-    const std::string name = s.PresetName();
+    const std::string& name = outcome.request.presetName;
     if (name.empty()) {
         Notify(Txt::PleaseEnterFileName);
         Refuse(outcome, JobRefusal::kNoName);
@@ -183,10 +183,9 @@ void LinkEngine::LoadPresetIntoDevice(JobOutcome& outcome) {
 }
 
 void LinkEngine::RecallMode(JobOutcome& outcome) {
-    Slot& command = link_.table[kSlotModeCommand];
-    const auto mode = static_cast<std::uint8_t>(command.Value() & 0xFF);
-    command.value = command.Value() | kRecallModeCommand;
-    command.pending = 1;
+    // The mode comes with the request; slot 160 only carries the command to the processor.
+    const auto mode = static_cast<std::uint8_t>(outcome.request.mode & 0xFF);
+    MarkRecallCommand(mode);
     link_.reply.RecallAck = 0;
     for (int attempt = 0;
          attempt < kModeCommandAttempts && link_.reply.RecallAck.load() == 0 && Running();
@@ -201,6 +200,7 @@ void LinkEngine::RecallMode(JobOutcome& outcome) {
         outcome.result = Running() ? JobResult::kFailed : JobResult::kLinkLost;
         return;
     }
+    Slot& command = link_.table[kSlotModeCommand];
     command.value = 0;
     command.pending = 0;
     if (Running()) Host().ShowProgress(100, std::string(GetText(Txt::Call)) + "...");
@@ -211,7 +211,9 @@ void LinkEngine::RecallMode(JobOutcome& outcome) {
 }
 
 void LinkEngine::StoreMode(JobOutcome& outcome) {
-    const auto mode = static_cast<std::uint8_t>(link_.table[kSlotModeCommand].Value() & 0xFF);
+    // The mode comes with the request, never from slot 160, which a full read refills from the
+    // processor.
+    const auto mode = static_cast<std::uint8_t>(outcome.request.mode & 0xFF);
     link_.reply.StoreAck = 0;
     for (int attempt = 0;
          attempt < kModeCommandAttempts && link_.reply.StoreAck.load() <= 0 && Running();

@@ -93,23 +93,19 @@ void LinkEngine::CloseTransport() {
 }
 
 void LinkEngine::RequestJob(const JobRequest& request) {
-    switch (request.job) {
-        case DeviceJob::kSavePreset:
-        case DeviceJob::kLoadPreset:
-            link_.state.SetPresetName(request.presetName);
-            break;
-        case DeviceJob::kRecallMode: {
-            Slot& command = link_.table[kSlotModeCommand];
-            command.value = kRecallModeCommand + request.mode;
-            command.pending = 1;
-            break;
-        }
-        case DeviceJob::kStoreMode:
-            link_.table[kSlotModeCommand].value = request.mode;
-            break;
+    jobs_.Add(request);
+}
+
+void LinkEngine::PrepareNextJob(const JobRequest& request) {
+    if (request.job == DeviceJob::kRecallMode) {
+        MarkRecallCommand(static_cast<std::uint8_t>(request.mode & 0xFF));
     }
-    // Last, so the link thread finds the job's inputs already written.
-    link_.state.JobFlags[static_cast<std::size_t>(request.job)] = 1;
+}
+
+void LinkEngine::MarkRecallCommand(std::uint8_t mode) {
+    Slot& command = link_.table[kSlotModeCommand];
+    command.value = kRecallModeCommand + mode;
+    command.pending = 1;
 }
 
 bool LinkEngine::TransportAlive() const {
@@ -368,17 +364,18 @@ void LinkEngine::RefreshPass() {
     }
 }
 
+// One job per pass, the oldest request first; the writes the user made meanwhile go out with the
+// next pass, before the next job.
 void LinkEngine::JobPass(int& idle) {
-    for (int k = 1; k <= kJobCount && Running(); ++k) {
-        if (link_.state.JobFlags[static_cast<std::size_t>(k)].load() <= 0) continue;
-        Pause(kJobStartPause);
-        link_.state.JobFlags[static_cast<std::size_t>(k)] = 0;
-        const std::optional<JobOutcome> outcome = RunJob(k);
-        idle = 0;
-        HideProgress();
-        if (outcome) Host().JobFinished(*outcome);
-        jobsDone_.fetch_add(1);
-    }
+    const std::optional<JobRequest> request = jobs_.Head();
+    if (!request || !Running()) return;
+    Pause(kJobStartPause);
+    const JobOutcome outcome = RunJob(*request);
+    jobs_.EndHead();
+    idle = 0;
+    HideProgress();
+    Host().JobFinished(outcome);
+    jobsDone_.fetch_add(1);
 }
 
 void LinkEngine::Pace(int& idle) {

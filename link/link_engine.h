@@ -13,6 +13,7 @@
 
 #include "link/connector_link.h"
 #include "link/device_job.h"
+#include "link/job_queue.h"
 #include "link/link_connector.h"
 #include "link/link_context.h"
 #include "link/link_events.h"
@@ -67,10 +68,13 @@ class LinkEngine : private LinkEvents, private ConnectorLink {
     // Drops the link: the service loop ends at its next check and the link is connected afresh
     // (the user's second press of the link button). Any thread.
     void Reconnect() { SetLinkUp(false); }
-    // Hands a device job to the link thread: the preset name or slot 160 first (slot 160 marked
-    // for writing for a recall only), then the job's flag. Its outcome reaches the host's
-    // JobFinished when it has run. Any thread.
+    // Hands a device job to the link thread with its own inputs. Jobs run one at a time, in the
+    // order asked; each outcome, naming its request, reaches the host's JobFinished when its job
+    // has run. A recall's mode command (slot 160 = 0x600 + mode) is marked for writing when the
+    // recall is next, so the write pass may send it before the recall command. Any thread.
     void RequestJob(const JobRequest& request);
+    // The jobs asked for and not yet ended, the running (or next) one first.
+    std::vector<JobRequest> QueuedJobs() const { return jobs_.Requests(); }
 
     // What the transports of this engine report to.
     LinkEvents& Events() { return *this; }
@@ -155,8 +159,11 @@ class LinkEngine : private LinkEvents, private ConnectorLink {
     bool DumpPhase();
     bool BatchPhase();
 
-    // Runs job `number`; nothing for a number no job has.
-    std::optional<JobOutcome> RunJob(int number);
+    // What a job needs before it is run: a recall's mode command, marked for writing.
+    void PrepareNextJob(const JobRequest& request);
+    // Slot 160 = 0x600 + mode, marked for writing: the recall as the write pass may send it.
+    void MarkRecallCommand(std::uint8_t mode);
+    JobOutcome RunJob(const JobRequest& request);
     void SaveDeviceToPreset(JobOutcome& outcome);
     void LoadPresetIntoDevice(JobOutcome& outcome);
     void RecallMode(JobOutcome& outcome);
@@ -183,6 +190,7 @@ class LinkEngine : private LinkEvents, private ConnectorLink {
     int idle_ = 0;
     // The outcome of the job in progress, which notes the job's notices (link thread only).
     JobOutcome* job_ = nullptr;
+    JobQueue jobs_{[this](const JobRequest& request) { PrepareNextJob(request); }};
     std::atomic<Phase> phase_{Phase::Stopped};
     std::atomic<std::uint32_t> setups_{0};
     std::atomic<std::uint32_t> jobsDone_{0};

@@ -10,14 +10,4 @@ void LinkState::ApplyTiming(const LinkTiming& t) {
     MissLimit = t.MissLimit;
 }
 
-void LinkState::SetPresetName(std::string name) {
-    std::lock_guard guard(presetNameLock_);
-    presetName_ = std::move(name);
-}
-
-std::string LinkState::PresetName() const {
-    std::lock_guard guard(presetNameLock_);
-    return presetName_;
-}
-
 }  // namespace qv

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstdint>
-#include <mutex>
-#include <string>
 
 #include "link/link_timing.h"
 #include "link/reply_gate.h"
 
 namespace qv {
-
-inline constexpr int kJobCount = 15;
 
 // The link's flags and counters. The link thread, the receive thread and the user interface share
 // them without a lock: each is a byte or a 32-bit number written whole.
@@ -32,26 +27,15 @@ class LinkState {
     std::atomic<std::uint32_t> ReplyTimeout{1500};
     std::atomic<std::uint8_t> MissLimit{4};
 
-    // JobFlags[1..15]; entry 0 is unused so the job numbers read as they are. Raised through
-    // LinkEngine::RequestJob, which writes the job's inputs first.
-    std::array<std::atomic<std::int32_t>, kJobCount + 1> JobFlags{};
-
     // The processor is connected and answering: 1 or 0. Everyone may read it; only the link
     // engine writes it, from what the link thread does and what the transports report.
     std::uint8_t LinkUp() const { return linkUp_.load(); }
 
     void ApplyTiming(const LinkTiming& t);
 
-    // The PC preset chosen in the mode window. A string cannot be written whole, so it has a lock.
-    void SetPresetName(std::string name);
-    std::string PresetName() const;
-
   private:
     friend class LinkEngine;
     std::atomic<std::uint8_t> linkUp_{0};
-
-    mutable std::mutex presetNameLock_;
-    std::string presetName_;
 };
 
 }  // namespace qv

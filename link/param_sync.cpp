@@ -5,12 +5,11 @@
 
 #include "link/frame.h"
 #include "link/send_frame.h"
+#include "link/write_tracking.h"
 #include "params/join_pairs.h"
 
 namespace qv {
 namespace {
-
-constexpr std::uint8_t kGiveUpAfter = 10;  // retries counted before the eleventh and last send
 
 int NextSlot(int slot) {
     return slot + 1 >= kSlotCount ? 0 : slot + 1;
@@ -53,9 +52,10 @@ int SendWriteBatch(LinkContext& link, int start, int maxCount) {
          ++looked) {
         const int index = link.WriteCursor;
         link.WriteCursor = NextSlot(index);
-        const Slot& slot = link.table[index];
+        Slot& slot = link.table[index];
         if (!slot.IsPending()) continue;
         const std::uint16_t value = slot.Low16();
+        NoteSending(slot, value);
         PutBigEndian16(payload, static_cast<unsigned>(index));
         PutBigEndian16(payload, value);
         batch.emplace_back(index, value);
@@ -64,20 +64,7 @@ int SendWriteBatch(LinkContext& link, int start, int maxCount) {
     // A frame the transport could not take (a dead connection, a closed port) was not a try:
     // counting it would give up the user's edits only because the link was down.
     if (!SendFrame(link, kCmdWriteParams, payload)) return static_cast<int>(batch.size());
-    for (const auto& [index, sent] : batch) {
-        Slot& slot = link.table[index];
-        // Confirmed already: the count was cleared with the mark.
-        if (!slot.IsPending()) continue;
-        if (slot.retry.fetch_add(1) < kGiveUpAfter) continue;
-        slot.retry = 0;
-        slot.pending = 0;
-        // Only the value sent is given up: one the user set meanwhile gets tries of its own.
-        if (slot.Low16() != sent) {
-            slot.pending = 1;
-            continue;
-        }
-        if (link.writeGivenUp) link.writeGivenUp(index);
-    }
+    for (const auto& [index, sent] : batch) CountSend(link, index, sent);
     return static_cast<int>(batch.size());
 }
 

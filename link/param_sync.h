@@ -18,8 +18,9 @@ void SetParam(LinkContext& link, int slot, std::int32_t value);
 void MirrorSlot(LinkContext& link, int slot, std::int32_t value);
 
 // Sends one write frame with up to maxCount (at most 24) pending slots, starting at `start` or at
-// the write cursor. Each slot is sent at most eleven times without a confirmation; then it is given
-// up. Returns the number of slots sent; nothing is sent when none is pending.
+// the write cursor. A value is sent at most eleven times without a confirmation; then the slot is
+// given up and read back (write_tracking.h). Returns the number of slots sent; nothing is sent
+// when none is pending.
 int SendWriteBatch(LinkContext& link, int start, int maxCount);
 
 // Sends one read frame for up to maxCount (at most 25) slots that have not been received, starting

@@ -6,6 +6,7 @@ void ParamTable::Clear() {
     for (Slot& s : slots_) {
         s.value = 0;
         s.retry = 0;
+        s.sent = Slot::kNothingSent;
         s.received = 0;
         s.pending = 0;
         s.readRequest = 0;

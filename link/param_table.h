@@ -11,8 +11,14 @@ namespace qv {
 // One parameter of the processor. The user interface, the link thread and the receive thread all
 // touch these fields without a lock; each is written whole, so relaxed atomics are enough.
 struct Slot {
+    // `sent` before any value has been sent.
+    static constexpr std::int32_t kNothingSent = -1;
+
     std::atomic<std::int32_t> value{0};  // only the low 16 bits travel
-    std::atomic<std::uint8_t> retry{0};  // write attempts of the current pending value
+    // Sends of the value last sent (`sent`, its low 16 bits) without a confirmation; see
+    // write_tracking.h.
+    std::atomic<std::uint8_t> retry{0};
+    std::atomic<std::int32_t> sent{kNothingSent};
     std::atomic<std::int32_t> received{0};
     std::atomic<std::int32_t> pending{0};
     std::atomic<std::int32_t> readRequest{0};

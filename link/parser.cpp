@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/frame.h"
+#include "link/write_tracking.h"
 
 namespace qv {
 namespace {
@@ -38,19 +39,7 @@ void ForEachGroup(Payload p, Fn&& fn) {
 
 void OnWriteConfirmed(LinkContext& link, Payload p) {
     ForEachGroup(p, [&](int index, unsigned value) {
-        if (!ParamTable::IsSlot(index)) return;
-        Slot& slot = link.table[index];
-        // A slot changed again since it was sent stays pending and goes out once more.
-        if (slot.Low16() != value) return;
-        slot.pending = 0;
-        // The user interface may have stored a new value between the comparison and the clearing;
-        // its mark was cleared with the old one's, so it is set again.
-        if ((slot.value.load() & 0xFFFF) != static_cast<std::int32_t>(value)) {
-            slot.pending = 1;
-            return;
-        }
-        slot.retry = 0;
-        if (link.writeConfirmed) link.writeConfirmed(index);
+        if (ParamTable::IsSlot(index)) ConfirmWrite(link, index, static_cast<std::uint16_t>(value));
     });
 }
 

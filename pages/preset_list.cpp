@@ -248,17 +248,10 @@ void PresetList::DeleteRow(int row) {
 // --- job outcomes ---
 
 PresetList::AskedSave* PresetList::SaveThatEnded(const JobOutcome& outcome) {
-    // A save that wrote its file names it; saves are served in the order they were asked for,
-    // so one that failed is the oldest still under way.
-    if (!outcome.savedPath.empty()) {
-        const std::string written = SplitPath(AddPresetExtension(outcome.savedPath)).second;
-        for (AskedSave& save : asked_) {
-            if (!save.ended && save.name == written) return &save;
-        }
-        return nullptr;
-    }
+    // The outcome carries the name its save was asked with; saves of one name end in the order
+    // they were asked for.
     for (AskedSave& save : asked_) {
-        if (!save.ended) return &save;
+        if (!save.ended && save.name == outcome.request.presetName) return &save;
     }
     return nullptr;
 }
@@ -272,7 +265,7 @@ int PresetList::RowOfSave(int askedId) const {
 }
 
 void PresetList::OnJobFinished(const JobOutcome& outcome) {
-    if (outcome.job != DeviceJob::kSavePreset) return;
+    if (outcome.request.job != DeviceJob::kSavePreset) return;
     if (AskedSave* save = SaveThatEnded(outcome)) {
         save->ended = true;
         if (outcome.Done()) {

@@ -15,6 +15,11 @@ struct Faults {
     double dropProbability = 0.0;
     // Chance (0..1) that one byte of a reply frame is flipped on the way.
     double corruptProbability = 0.0;
+    // The same for the program's frames on their way in: a lost frame never reaches the
+    // processor; a damaged one reaches its receiver with one byte flipped, where its frame check
+    // meets it as it would meet a damaged frame on a real line.
+    double inboundDropProbability = 0.0;
+    double inboundCorruptProbability = 0.0;
     // After this many frames received on one connection the adapter drops the connection once
     // their replies are out; later frames of that connection are not taken in. 0 = never.
     int disconnectAfter = 0;

@@ -82,6 +82,12 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0, 1.0));
     app.add_option("--corrupt", faults.corruptProbability, "chance of flipping a byte of a reply")
         ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--drop-in", faults.inboundDropProbability,
+                   "chance that a frame from the program is lost on its way in")
+        ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--corrupt-in", faults.inboundCorruptProbability,
+                   "chance of flipping a byte of a frame from the program on its way in")
+        ->check(CLI::Range(0.0, 1.0));
     app.add_option("--disconnect-after", faults.disconnectAfter,
                    "drop the client after this many frames (0 = never)")
         ->check(CLI::NonNegativeNumber);

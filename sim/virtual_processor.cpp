@@ -45,11 +45,26 @@ void VirtualProcessor::SetFrameObserver(FrameObserver observer) {
     observer_ = std::move(observer);
 }
 
+void VirtualProcessor::TakeFromLine(Payload bytes) {
+    sent_.clear();
+    line_.Feed(bytes, sent_);
+    frames_.clear();
+    for (std::size_t at = 0; at < sent_.size();) {
+        const std::size_t length = ReceivedFrameLength(&sent_[at]);
+        std::vector<std::uint8_t> frame(&sent_[at], &sent_[at] + length);
+        at += length;
+        bool arrived = false;
+        {
+            std::lock_guard state(stateLock_);
+            arrived = PassInbound(frame);
+        }
+        if (arrived) rx_.Feed(frame, frames_);
+    }
+}
+
 void VirtualProcessor::Receive(const std::uint8_t* data, std::size_t n) {
     std::lock_guard guard(receiveLock_);
-    frames_.clear();
-    rx_.Feed(Payload(data, n), frames_);
-
+    TakeFromLine(Payload(data, n));
     std::vector<std::vector<std::uint8_t>> replies;
     for (std::size_t at = 0; at < frames_.size(); at += ReceivedFrameLength(&frames_[at])) {
         const std::uint8_t* frame = &frames_[at];
@@ -72,6 +87,7 @@ void VirtualProcessor::Receive(const std::uint8_t* data, std::size_t n) {
 
 void VirtualProcessor::BeginConnection() {
     std::lock_guard guard(receiveLock_);
+    line_.Clear();
     rx_.Clear();
     std::lock_guard state(stateLock_);
     framesThisConnection_ = 0;
@@ -309,6 +325,12 @@ void VirtualProcessor::EmitValues(std::span<const int> slots, std::size_t perFra
         Emit(kCmdReadParams, payload, out);
         at += count;
     } while (at < slots.size());
+}
+
+bool VirtualProcessor::PassInbound(std::vector<std::uint8_t>& frame) {
+    if (dice_.Roll(faults_.inboundDropProbability)) return false;
+    if (dice_.Roll(faults_.inboundCorruptProbability)) frame[dice_.Pick(frame.size())] ^= 0xFFU;
+    return true;
 }
 
 void VirtualProcessor::Emit(std::uint8_t command, Payload payload,

@@ -59,7 +59,8 @@ class VirtualProcessor {
     void SetFrameObserver(FrameObserver observer);
 
     // Bytes from the program. Every complete frame with a good CRC is acted on in order; damaged
-    // frames and noise are ignored; an incomplete frame waits for the rest.
+    // frames and noise are ignored; an incomplete frame waits for the rest. The inbound faults
+    // strike each of the program's frames on its way from the line to the processor's receiver.
     void Receive(const std::uint8_t* data, std::size_t n);
     void Receive(std::span<const std::uint8_t> bytes) { Receive(bytes.data(), bytes.size()); }
 
@@ -113,12 +114,22 @@ class VirtualProcessor {
     // Sends (index, value) groups with reply 6, at most `perFrame` groups in one frame.
     void EmitValues(std::span<const int> slots, std::size_t perFrame,
                     std::vector<std::vector<std::uint8_t>>& out);
+    // Hands the program's frames in these bytes through the inbound faults to the processor's
+    // receiver; what it accepts lands in frames_. Called with the receive lock held.
+    void TakeFromLine(Payload bytes);
+    // Puts one of the program's frames through the inbound faults: false when it is lost,
+    // otherwise it may come out with a byte flipped. Called with the state lock held.
+    bool PassInbound(std::vector<std::uint8_t>& frame);
     // Builds one reply frame and puts it through the drop, corrupt and silence faults.
     void Emit(std::uint8_t command, Payload payload, std::vector<std::vector<std::uint8_t>>& out);
     void Log(std::uint8_t command, Payload payload);
 
     // Serialises Receive and the output callback; taken before stateLock_ when both are held.
     std::mutex receiveLock_;
+    // The line cut into the program's frames as they were sent, and the processor's own receiver,
+    // which takes them after the inbound faults.
+    RxBuffer line_;
+    std::vector<std::uint8_t> sent_;
     RxBuffer rx_;
     std::vector<std::uint8_t> frames_;
     Output output_;

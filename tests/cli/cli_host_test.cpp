@@ -38,7 +38,7 @@ TEST(CliHostTest, AQuietJobPrintsItsNoticesOnlyWhenItFails) {
 
     host.BeginJob();
     host.ShowMessage(MB_OK, "/data/Show", "Save successfully!");
-    host.JobFinished(JobOutcome{DeviceJob::kSavePreset,
+    host.JobFinished(JobOutcome{JobRequest::SavePreset("Show"),
                                 JobResult::kDone,
                                 JobRefusal::kNone,
                                 "/data/Show",
@@ -47,8 +47,11 @@ TEST(CliHostTest, AQuietJobPrintsItsNoticesOnlyWhenItFails) {
 
     host.BeginJob();
     host.ShowMessage(MB_OK, "No files。", {});
-    host.JobFinished(JobOutcome{
-        DeviceJob::kLoadPreset, JobResult::kRefused, JobRefusal::kNoFile, {}, {Txt::NoFiles}});
+    host.JobFinished(JobOutcome{JobRequest::LoadPreset("Missing"),
+                                JobResult::kRefused,
+                                JobRefusal::kNoFile,
+                                {},
+                                {Txt::NoFiles}});
     EXPECT_EQ(err.str(), "Equipment model is wrong!\nNo files。\n");
     ASSERT_EQ(host.OutcomeCount(), 2U);
     EXPECT_EQ(host.Outcome(1)->refusal, JobRefusal::kNoFile);

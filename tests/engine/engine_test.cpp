@@ -96,6 +96,33 @@ TEST_F(Engine, AWriteNeverConfirmedIsSentElevenTimesThenDropped) {
     EXPECT_EQ(WritesOf(55), 11);
 }
 
+// A value the processor never takes is given up, and the slot is read back: the pages show what
+// the processor holds, not the value that never arrived.
+TEST_F(Engine, AGivenUpWriteIsReadBackSoThePagesShowTheProcessorsValue) {
+    StartAndServe();
+    Faults f;
+    f.neverConfirm = true;
+    sim.SetFaults(f);
+    // The processor keeps its own value whatever is written to slot 55.
+    sim.SetFrameObserver([&](const ReceivedFrame& frame) {
+        if (frame.command == kCmdWriteParams) sim.SetValue(55, 321);
+    });
+    const auto refreshesBefore = host.Refreshed().size();
+    SetParam(link, 55, 777);
+    ASSERT_TRUE(Eventually(
+        [&] {
+            link.table[kSlotCurrentMode].readRequest = 1;
+            return !link.table[55].IsPending() && link.table[55].Value() == 321;
+        },
+        20s));
+    // The pages are told to show it.
+    EXPECT_TRUE(Eventually([&] {
+        const auto refreshed = host.Refreshed();
+        return std::find(refreshed.begin() + static_cast<std::ptrdiff_t>(refreshesBefore),
+                         refreshed.end(), 55) != refreshed.end();
+    }));
+}
+
 TEST_F(Engine, AWrongModelIsRefusedAfterElevenChecks) {
     Faults f;
     f.wrongModel = 5001;

@@ -109,6 +109,47 @@ TEST_F(ParamSync, AValueSetDuringTheLastSendIsNotGivenUp) {
     EXPECT_EQ(givenUp, std::vector<int>{30});
 }
 
+// Retries are counted per value sent. While a value is dragged every send carries a new value and
+// the confirmations of the older ones come back late; the last value still gets its eleven sends.
+TEST_F(ParamSync, RetriesAreCountedPerValueSent) {
+    std::vector<int> givenUp;
+    link.writeGivenUp = [&](int slot) { givenUp.push_back(slot); };
+    int value = 100;
+    SetParam(link, 30, value);
+    for (int k = 0; k < 30; ++k) {
+        SendWriteBatch(link, 0, 24);
+        SetParam(link, 30, ++value);
+        f.Reply(kCmdWriteParams, Groups({{30, value - 1}}));  // the value sent, now superseded
+    }
+    EXPECT_TRUE(givenUp.empty());
+    ASSERT_TRUE(link.table[30].IsPending());
+    int sends = 0;
+    while (SendWriteBatch(link, 0, 24) > 0) ++sends;
+    EXPECT_EQ(sends, 11);
+    EXPECT_EQ(givenUp, std::vector<int>{30});
+
+    // A value that follows one sent ten times unanswered gets eleven sends of its own; the late
+    // confirmation of the older one does not use them up.
+    SetParam(link, 31, 5);
+    for (int k = 0; k < 10; ++k) SendWriteBatch(link, 0, 24);
+    SetParam(link, 31, 6);
+    f.Reply(kCmdWriteParams, Groups({{31, 5}}));
+    sends = 0;
+    while (SendWriteBatch(link, 0, 24) > 0) ++sends;
+    EXPECT_EQ(sends, 11);
+}
+
+// A slot given up is asked for again, so the pages show what the processor holds.
+TEST_F(ParamSync, AGivenUpSlotIsReadBack) {
+    SetParam(link, 30, 5);
+    while (SendWriteBatch(link, 0, 24) > 0) {
+    }
+    EXPECT_TRUE(link.table[30].IsReadRequested());
+    f.Reply(kCmdReadParams, Groups({{30, 9}}));
+    EXPECT_EQ(link.table[30].Value(), 9);
+    EXPECT_TRUE(link.table[30].IsReceived());
+}
+
 TEST_F(ParamSync, ConfirmedWriteIsNotSentAgain) {
     SetParam(link, 30, 5);
     SendWriteBatch(link, 0, 24);

@@ -46,31 +46,27 @@ TEST_F(ModeWindowFixture, TheDeviceMenuKeyFromOutsideTheWindowDoesNothing) {
     EXPECT_TRUE(menus.empty());
 }
 
-// "Load" recalls the row's mode: slot 160 = 0x600 + mode, marked for writing, then job 4.
-// "Save" stores into the row's mode: slot 160 = mode, not marked, then job 15; the row's text
-// is not sent.
+// "Load" recalls the row's mode: slot 160 = 0x600 + mode, marked for writing, then the job.
+// "Save" at once after it stores into its own row's mode and leaves the recall's command as it
+// was; the row's text is not sent. Both wait, in the order asked, each with its own mode.
 TEST_F(ModeWindowFixture, LoadAndSaveSetTheModeCommandThenTheJob) {
     Start(kLinkAsleep);
     Open();
     LinkContext& link = dialog->Link();
-    link.state.SetPresetName("kept");
 
     Modes()->LoadMode(3);  // Meet:1
     EXPECT_EQ(link.table[kSlotModeCommand].Value(), 0x604);
     EXPECT_TRUE(link.table[kSlotModeCommand].IsPending());
-    EXPECT_EQ(link.state.JobFlags[4].load(), 1);
 
-    link.table[kSlotModeCommand].pending = 0;
     Modes()->SaveMode(1);  // User:2
-    EXPECT_EQ(link.table[kSlotModeCommand].Value(), 2);
-    EXPECT_FALSE(link.table[kSlotModeCommand].IsPending());
-    EXPECT_EQ(link.state.JobFlags[15].load(), 1);
-    EXPECT_EQ(link.state.PresetName(), "kept");
+    EXPECT_EQ(link.table[kSlotModeCommand].Value(), 0x604);
+    EXPECT_TRUE(link.table[kSlotModeCommand].IsPending());
+    EXPECT_EQ(dialog->Engine().QueuedJobs(),
+              (std::vector<JobRequest>{JobRequest::RecallMode(4), JobRequest::StoreMode(2)}));
 
     // The meeting modes cannot be stored into, whatever asks.
-    link.state.JobFlags[15] = 0;
     Modes()->SaveMode(3);
-    EXPECT_EQ(link.state.JobFlags[15].load(), 0);
+    EXPECT_EQ(dialog->Engine().QueuedJobs().size(), 2u);
 }
 
 // The menu offers "Save" on the user modes only, and nothing below the rows.

@@ -130,7 +130,7 @@ TEST_F(ModeWindowFixture, AMenusCommandActsOnTheRowItWasOpenedOn) {
         if (!told) {
             WritePreset(DataFolder() + "A.keb", 1);
             JobOutcome saved;
-            saved.job = DeviceJob::kSavePreset;
+            saved.request = JobRequest::SavePreset("A.keb");
             saved.savedPath = DataFolder() + "A.keb";
             dialog->Host().JobFinished(saved);
             told = true;

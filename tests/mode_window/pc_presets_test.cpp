@@ -106,7 +106,6 @@ TEST_F(ModeWindowFixture, TheListShowsEveryPlaceAndEachRowKnowsItsFolder) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].job, DeviceJob::kLoadPreset);
     EXPECT_EQ(requests[0].presetName, Presets()->FolderOf(2) + "Same.keb");
-    EXPECT_EQ(dialog->Link().state.PresetName(), requests[0].presetName);
 }
 
 // A folder that cannot be read lists nothing, and the others are still listed.

@@ -136,8 +136,7 @@ TEST_F(LinkedPagesTest, ARecalledModeShowsOnThePages) {
         WaitUntil([&] { return Out(1)->Strip(4)->FieldText(0) == QStringLiteral("12.0"); }));
 
     // Mode 2 holds the factory settings: 0 dB.
-    window->Link().table[kSlotModeCommand].value = 2;
-    window->Link().state.JobFlags[4] = 1;
+    window->Engine().RequestJob(JobRequest::RecallMode(2));
     EXPECT_TRUE(WaitUntil([&] { return Out(1)->Strip(4)->FieldText(0) == QStringLiteral("0.0"); }));
     EXPECT_EQ(Out(1)->Graph()->Gain10(6), 0);
 }
@@ -155,8 +154,7 @@ TEST_F(LinkedPagesTest, ALoadedPresetShowsOnThePages) {
     file.SetModel(kSimModel);
     ASSERT_EQ(file.SavePreset("OutputPages", values), PresetResult::kOk);
 
-    window->Link().state.SetPresetName("OutputPages");
-    window->Link().state.JobFlags[2] = 1;
+    window->Engine().RequestJob(JobRequest::LoadPreset("OutputPages"));
     EXPECT_TRUE(
         WaitUntil([&] { return Out(1)->Strip(6)->FieldText(0) == QStringLiteral("-12.0"); }));
     EXPECT_EQ(Out(1)->Graph()->Gain10(8), -120);

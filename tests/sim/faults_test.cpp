@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "link/param_sync.h"
 #include "sim/virtual_processor.h"
 #include "tests/sim/sim_test_support.h"
@@ -114,6 +116,41 @@ TEST_F(Fault, CorruptionFlipsOneByteSoTheProgramRejectsTheFrame) {
         EXPECT_EQ(differing, 1) << "frame " << k;
     }
     EXPECT_EQ(link.table.CountReceived(), 0);
+}
+
+// The program's frames lost or damaged on their way in are never acted on: no value stored, no
+// reply. The receiver is not thrown off by a damaged frame: the next clean one is taken in.
+TEST_F(Fault, FramesLostOrDamagedOnTheWayInAreNeverActedOn) {
+    for (const Faults faults : {Faults{.inboundDropProbability = 1.0},
+                                Faults{.inboundCorruptProbability = 1.0, .seed = 4}}) {
+        test::Conversation line;
+        line.sim.SetFaults(faults);
+        for (int k = 0; k < 20; ++k) {
+            EXPECT_TRUE(line.Send(kCmdWriteParams, Groups({{53, 100 + k}})).empty());
+            EXPECT_TRUE(line.Send(kCmdRecallMode, {2}).empty());
+        }
+        EXPECT_NE(line.sim.Value(53), 119);
+        EXPECT_EQ(line.sim.CurrentMode(), test::Conversation().sim.CurrentMode());
+        EXPECT_EQ(line.sim.ReceivedTotal(), 0U);
+        line.sim.SetFaults({});
+        EXPECT_EQ(line.Send(kCmdWriteParams, Groups({{53, 7}})).size(), 1U);
+        EXPECT_EQ(line.sim.Value(53), 7);
+    }
+}
+
+TEST_F(Fault, FramesLostOnTheWayInFollowTheSeed) {
+    const auto arrivedWithSeed = [](std::uint32_t seed) {
+        test::Conversation line;
+        line.sim.SetFaults({.inboundDropProbability = 0.5, .seed = seed});
+        std::vector<bool> arrived;
+        for (int k = 0; k < 40; ++k) arrived.push_back(!line.Send(kCmdIdentify, {0}).empty());
+        return arrived;
+    };
+    const auto first = arrivedWithSeed(9);
+    EXPECT_EQ(arrivedWithSeed(9), first);
+    const auto count = std::count(first.begin(), first.end(), true);
+    EXPECT_GT(count, 0);
+    EXPECT_LT(count, 40);
 }
 
 TEST_F(Fault, DisconnectAfterNFramesIgnoresTheRestUntilANewConnection) {

@@ -49,13 +49,21 @@ TEST_F(Ledger, AWriteDroppedSilentlyIsLost) {
     EXPECT_EQ(counts.superseded, 1U);
 }
 
-TEST_F(Ledger, AReportedGiveUpIsNotALoss) {
-    ledger.Set(40, 7);
-    link.table[40].pending = 0;
-    ledger.OnGivenUp(40);
-    EXPECT_TRUE(ledger.Check(Processor(40, 3), true).empty());
-    EXPECT_EQ(ledger.GetCounts().givenUp, 1U);
-    EXPECT_EQ(ledger.GetCounts().lost, 0U);
+// A write given up is no loss as long as the program shows what the processor holds (the slot
+// was read back); showing the value that never arrived is.
+TEST_F(Ledger, AGiveUpIsALossOnlyWhileTheProgramShowsAnotherValue) {
+    for (const bool readBack : {true, false}) {
+        LinkContext other;
+        WriteLedger fresh(other);
+        fresh.Set(40, 7);
+        other.table[40].pending = 0;
+        fresh.OnGivenUp(40);
+        if (readBack) other.table[40].value = 3;
+        EXPECT_TRUE(fresh.Check(Processor(40, 3), false).empty()) << readBack;
+        EXPECT_EQ(fresh.Check(Processor(40, 3), true).empty(), readBack);
+        EXPECT_EQ(fresh.GetCounts().givenUp, 1U);
+        EXPECT_EQ(fresh.GetCounts().lost, readBack ? 0U : 1U);
+    }
 }
 
 // At the end a write still waiting counts as unsettled; one held without its confirmation (the

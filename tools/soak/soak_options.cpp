@@ -37,6 +37,12 @@ std::optional<SoakOptions> ParseSoakOptions(int argc, char** argv, int& exitCode
     app.add_option("--corrupt", o.corruptProbability,
                    "chance that a reply frame arrives with a damaged byte")
         ->check(CLI::Range(0.0, 0.9));
+    app.add_option("--drop-in", o.inboundDropProbability,
+                   "chance that a frame to the processor is lost")
+        ->check(CLI::Range(0.0, 0.9));
+    app.add_option("--corrupt-in", o.inboundCorruptProbability,
+                   "chance that a frame to the processor arrives with a damaged byte")
+        ->check(CLI::Range(0.0, 0.9));
     app.add_option("--latency", o.latencyMs, "reply latency in milliseconds")
         ->check(CLI::Range(0, 2000));
     app.add_option("--disconnect-every", o.disconnectEverySeconds,

@@ -16,6 +16,9 @@ struct SoakOptions {
     // The virtual processor's faults.
     double dropProbability = 0.0;
     double corruptProbability = 0.0;
+    // The same for the program's frames on their way to the processor.
+    double inboundDropProbability = 0.0;
+    double inboundCorruptProbability = 0.0;
     int latencyMs = 0;
     double disconnectEverySeconds = 0.0;
     std::uint32_t seed = 1;

@@ -61,6 +61,8 @@ Faults FaultsOf(const SoakOptions& o) {
     Faults f;
     f.dropProbability = o.dropProbability;
     f.corruptProbability = o.corruptProbability;
+    f.inboundDropProbability = o.inboundDropProbability;
+    f.inboundCorruptProbability = o.inboundCorruptProbability;
     f.latencyMs = o.latencyMs;
     f.disconnectEveryMs = static_cast<int>(o.disconnectEverySeconds * 1000 + 0.5);
     f.seed = o.seed;

@@ -89,6 +89,10 @@ std::vector<std::string> WriteLedger::Check(const SlotValues& processor, bool fi
     unsettled_ = 0;
     for (int s = 0; s < kSlotCount; ++s) {
         Entry& e = entries_[static_cast<std::size_t>(s)];
+        if (e.fate == Fate::kGivenUp && final) {
+            CheckGivenUp(s, processor[static_cast<std::size_t>(s)], findings);
+            continue;
+        }
         if (e.fate == Fate::kNone || e.fate == Fate::kGivenUp || e.fate == Fate::kLost) continue;
         const std::uint16_t held = processor[static_cast<std::size_t>(s)];
         const bool pending = link_.table[s].IsPending();
@@ -125,6 +129,18 @@ std::vector<std::string> WriteLedger::Check(const SlotValues& processor, bool fi
     }
     unmadeSeen_.clear();
     return findings;
+}
+
+// A write given up leaves the user's value where it went, but the program must show what the
+// processor holds; if it does not, the user's view of the slot is lost.
+void WriteLedger::CheckGivenUp(int slot, std::uint16_t held, std::vector<std::string>& findings) {
+    const Slot& shown = link_.table[slot];
+    if (shown.IsPending() || shown.Low16() == held) return;
+    findings.push_back("slot " + std::to_string(slot) + " lost: given up, the program shows " +
+                       std::to_string(shown.Low16()) + ", the processor holds " +
+                       std::to_string(held));
+    entries_[static_cast<std::size_t>(slot)].fate = Fate::kLost;
+    ++counts_.lost;
 }
 
 int WriteLedger::PendingCount() const {

@@ -27,7 +27,9 @@ class WriteLedger {
         std::uint64_t superseded = 0;  // replaced by a later value before their fate was known
         std::uint64_t confirmed = 0;   // the processor confirmed the user's last value
         std::uint64_t givenUp = 0;     // the link reported the user's last value as given up
-        std::uint64_t lost = 0;        // neither, and the processor holds something else
+        // Neither, and the processor holds something else; or given up, and the program shows
+        // something else than the processor holds.
+        std::uint64_t lost = 0;
         std::uint64_t unmade = 0;      // values the processor took in that nobody made
     };
 
@@ -51,7 +53,8 @@ class WriteLedger {
     // in the program, was not reported as given up and whose value the processor does not hold
     // is lost; while running (final = false) a slot is counted only when it was already suspect
     // at the previous check, so a report in flight is not mistaken for a loss. With final set,
-    // a slot still pending counts as unsettled. Returns the findings of this check as lines.
+    // a slot still pending counts as unsettled, and a slot given up is lost when the program
+    // shows another value than the processor holds. Returns the findings of this check as lines.
     std::vector<std::string> Check(const SlotValues& processor, bool final);
 
     // Slots the program still has to write.
@@ -61,6 +64,8 @@ class WriteLedger {
     Counts GetCounts() const;
 
   private:
+    void CheckGivenUp(int slot, std::uint16_t held, std::vector<std::string>& findings);
+
     enum class Fate : std::uint8_t { kNone, kOpen, kConfirmed, kGivenUp, kLost };
     struct Entry {
         Fate fate = Fate::kNone;

@@ -1,0 +1,48 @@
+#include "link/write_tracking.h"
+
+namespace qv {
+namespace {
+
+constexpr std::uint8_t kGiveUpAfter = 10;  // retries counted before the eleventh and last send
+
+}  // namespace
+
+void NoteSending(Slot& slot, std::uint16_t value) {
+    if (slot.sent.exchange(value) != value) slot.retry = 0;
+}
+
+bool CountSend(LinkContext& link, int index, std::uint16_t value) {
+    Slot& slot = link.table[index];
+    // Confirmed already: the count was cleared with the mark.
+    if (!slot.IsPending()) return false;
+    if (slot.retry.fetch_add(1) < kGiveUpAfter) return false;
+    slot.retry = 0;
+    slot.pending = 0;
+    // Only the value sent is given up: one the user set meanwhile gets sends of its own.
+    if (slot.Low16() != value) {
+        slot.pending = 1;
+        return false;
+    }
+    // What the processor holds now is unknown: ask, and show its answer.
+    slot.readRequest = 1;
+    if (link.writeGivenUp) link.writeGivenUp(index);
+    return true;
+}
+
+void ConfirmWrite(LinkContext& link, int index, std::uint16_t value) {
+    Slot& slot = link.table[index];
+    if (slot.sent.load() == value) slot.retry = 0;
+    // A slot changed again since it was sent stays pending and goes out once more.
+    if (slot.Low16() != value) return;
+    slot.pending = 0;
+    // The user interface may have stored a new value between the comparison and the clearing;
+    // its mark was cleared with the old one's, so it is set again.
+    if (slot.Low16() != value) {
+        slot.pending = 1;
+        return;
+    }
+    slot.retry = 0;
+    if (link.writeConfirmed) link.writeConfirmed(index);
+}
+
+}  // namespace qv
