@@ -140,14 +140,14 @@ void AddPresetCommands(CLI::App& app, CliContext& context) {
     auto show = std::make_shared<PresetShowOptions>();
     CLI::App* showCommand =
         preset->add_subcommand("show", "Print a preset file's header and values.");
-    showCommand->add_option("FILE", show->file, "Preset file (.keb is appended unless present)")
+    showCommand->add_option("FILE", show->file, "Preset file (.keb is added unless the name ends with it)")
         ->required();
     showCommand->add_flag("--json", show->json, "Print one JSON object");
     showCommand->callback([show, &context] { context.status = RunPresetShow(*show, context); });
 
     auto write = std::make_shared<PresetWriteOptions>();
     CLI::App* writeCommand = preset->add_subcommand("write", "Write a preset file of 275 values.");
-    writeCommand->add_option("FILE", write->file, "Preset file (.keb is appended unless present)")
+    writeCommand->add_option("FILE", write->file, "Preset file (.keb is added unless the name ends with it)")
         ->required();
     writeCommand->add_option("--model", write->model, "Device model code stored in the file")
         ->required();

@@ -72,7 +72,7 @@ void AddResponseCommand(CLI::App& app, CliContext& context) {
     CLI::App* command = app.add_subcommand(
         "response", "Summed filter response of one output of a preset file: freq_hz,db lines");
     command
-        ->add_option("--preset", options->preset, "Preset file (.keb is appended unless present)")
+        ->add_option("--preset", options->preset, "Preset file (.keb is added unless the name ends with it)")
         ->required();
     command->add_option("--output", options->output, "Output group: 1 or 2")
         ->required()
