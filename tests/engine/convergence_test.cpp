@@ -54,10 +54,11 @@ TEST_F(SlowConvergence, ALateEchoOfAnOlderValueDoesNotEndTheNewerWrite) {
     ASSERT_TRUE(Eventually([&] { return sim.Value(kSlot) == kA; }));
     SetParam(link, kSlot, kB);
     ASSERT_TRUE(Eventually([&] { return sim.Value(kSlot) == kB; }));
-    // The link holds still while the user returns to A, until both echoes are back.
+    // The user returns to A before A's echo is back; the link holds still after the pass in
+    // progress (whose write went out already) until both echoes are back.
     engine.SetUserOffline(true);
-    ASSERT_TRUE(Eventually([&] { return engine.InUserPause(); }));
     SetParam(link, kSlot, kA);
+    ASSERT_TRUE(Eventually([&] { return engine.InUserPause(); }));
     std::this_thread::sleep_for(400ms);
     engine.SetUserOffline(false);
     ASSERT_TRUE(Eventually([&] { return AllWritten() && sim.Value(kSlot) == kA; }))
