@@ -37,6 +37,10 @@ void CliHost::ShowAdvice(std::string_view text) {
     if (!options_.quiet) PrintLocked(std::string(text));
 }
 
+void CliHost::ReadIncomplete(int unread) {
+    ShowMessage(MB_OK, ValuesNotReadNotice(unread), {});
+}
+
 void CliHost::JobFinished(const JobOutcome& outcome) {
     std::lock_guard guard(lock_);
     if (!outcome.Done()) {

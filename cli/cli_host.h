@@ -35,6 +35,8 @@ class CliHost : public LinkHost {
     void HideProgress() override;
     void ShowAdvice(std::string_view text) override;
     void JobFinished(const JobOutcome& outcome) override;
+    // A failure like a message box: printed even when quiet, and counted with the boxes.
+    void ReadIncomplete(int unread) override;
 
     // Message boxes shown so far. Outside a job every box the link shows tells of a failure (a
     // refused model, a failed read, a blocked channel); a job's notices are judged by its outcome.

@@ -45,6 +45,10 @@ DeviceSession::DeviceSession(const LinkSpec& spec, CliContext& context, Options 
         std::lock_guard guard(writes_.lock);
         if (writes_.waiting.erase(slot) > 0) writes_.givenUp.insert(slot);
     };
+    link_.valueRead = [this](int slot, std::uint16_t value) {
+        std::lock_guard guard(readBack_.lock);
+        if (readBack_.waiting.erase(slot) > 0) readBack_.held[slot] = value;
+    };
     // The link the user named; the settings' link type plays no part.
     engine_ = factory_.MakeEngine(link_, options.hooks.timeScale);
 }
@@ -135,11 +139,48 @@ int DeviceSession::Write(const std::vector<std::pair<int, std::int32_t>>& values
         list("writes not confirmed in time, slots", writes_.waiting);
         return kDeviceTimedOut;
     }
+    int status = 0;
     if (!writes_.givenUp.empty()) {
         list("the processor never confirmed slots", writes_.givenUp);
-        return kDeviceFailed;
+        status = kDeviceFailed;
     }
-    return 0;
+    const int held = CheckHeld(values);
+    return status != 0 ? status : held;
+}
+
+int DeviceSession::CheckHeld(const std::vector<std::pair<int, std::int32_t>>& values) {
+    {
+        std::lock_guard guard(readBack_.lock);
+        readBack_.held.clear();
+        for (const auto& [slot, value] : values) readBack_.waiting.insert(slot);
+    }
+    // Asked again now and then: a read or its answer may be lost on the way.
+    constexpr auto kAskAgain = std::chrono::milliseconds(500);
+    auto asked = std::chrono::steady_clock::time_point{};
+    const bool done = WaitUntil([&] {
+        std::lock_guard guard(readBack_.lock);
+        if (readBack_.waiting.empty()) return true;
+        if (std::chrono::steady_clock::now() - asked >= kAskAgain) {
+            asked = std::chrono::steady_clock::now();
+            for (int slot : readBack_.waiting) link_.table[slot].readRequest = 1;
+        }
+        return false;
+    });
+    std::lock_guard guard(readBack_.lock);
+    if (!done) {
+        readBack_.waiting.clear();
+        context_.err << "qv418n-cli: the processor did not report the values written in time\n";
+        return InterruptSignal() != 0 ? InterruptedStatus() : kDeviceTimedOut;
+    }
+    int status = 0;
+    for (const auto& [slot, value] : values) {
+        const std::uint16_t held = readBack_.held[slot];
+        if (held == static_cast<std::uint16_t>(value & 0xFFFF)) continue;
+        context_.err << "qv418n-cli: slot " << slot << ": asked for " << value
+                     << ", the processor holds " << held << '\n';
+        status = kDeviceFailed;
+    }
+    return status;
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -71,10 +72,22 @@ class DeviceSession {
         int rewrites = 0;  // times the waiting slots were written again after a reconnection
     };
 
+    // The values read back from the processor after a write, by slot.
+    struct ReadBack {
+        std::mutex lock;
+        std::set<int> waiting;
+        std::map<int, std::uint16_t> held;
+    };
+
     bool WaitUntil(const std::function<bool()>& done) const;
+    // Reads the written slots back and names each one the processor holds another value of than
+    // the one asked for (it keeps values within limits of its own, whatever it confirmed).
+    // 0, kDeviceFailed when one differs, kDeviceTimedOut when the values did not come.
+    int CheckHeld(const std::vector<std::pair<int, std::int32_t>>& values);
 
     CliContext& context_;
     WriteTracker writes_;
+    ReadBack readBack_;
     std::chrono::milliseconds timeout_;
     LinkContext link_;
     CliHost host_;

@@ -8,6 +8,7 @@
 #include "link/link_times.h"
 #include "link/param_sync.h"
 #include "link/send_frame.h"
+#include "link/slot_values.h"
 #include "presets/preset_file.h"
 
 namespace qv {
@@ -85,7 +86,8 @@ void LinkEngine::SaveDeviceToPreset(JobOutcome& outcome) {
         std::vector<std::int32_t> values(kSlotCount);
         for (int i = 0; i < kSlotCount; ++i) {
             values[static_cast<std::size_t>(i)] = link_.table[i].Value();
-            link_.table[i].received = 0;
+            // The read may have found values the pages do not show yet: they are shown.
+            ShowIfReceived(i);
         }
         PresetFile file;
         file.SetModel(link_.reply.DeviceModel.load());
@@ -137,8 +139,7 @@ void LinkEngine::LoadPresetIntoDevice(JobOutcome& outcome) {
             const int count = std::min(file.Header().valueCount - 1, kLoadedSlots);
             for (int j = 0; j < count; ++j) {
                 if (j == kSlotCurrentMode || j == kSlotModeCommand) continue;
-                link_.table[j].value = file.Values()[static_cast<std::size_t>(j)];
-                link_.table[j].pending = 1;
+                StoreEdit(link_.table[j], file.Values()[static_cast<std::size_t>(j)]);
             }
             ShowProgress(kSlotCount, Txt::UpdateSceneData);
             for (int i = 0; i < kSlotCount; ++i) link_.table[i].retry = 0;
@@ -150,12 +151,8 @@ void LinkEngine::LoadPresetIntoDevice(JobOutcome& outcome) {
             };
             while (s.LinkUp() == 1 && Running()) {
                 for (int i = 0; i < kLoadedSlots && s.LinkUp() == 1 && Running(); ++i) {
-                    Slot& slot = link_.table[i];
-                    if (slot.IsReceived()) {
-                        Host().PostMessage(WM_LINK_NOTIFY, kNotifySlot, i);
-                        slot.received = 0;
-                    }
-                    if (!slot.IsPending()) continue;
+                    ShowIfReceived(i);
+                    if (!link_.table[i].IsPending()) continue;
                     {
                         ReplyWait wait(s.Replies);
                         SendWriteBatch(link_, kContinueAtCursor, static_cast<int>(kMaxWriteGroups));

@@ -4,6 +4,7 @@
 #include "link/link_times.h"
 #include "link/param_sync.h"
 #include "link/send_frame.h"
+#include "link/slot_values.h"
 
 namespace qv {
 
@@ -81,8 +82,9 @@ LinkEngine::ReadResult LinkEngine::ReadAll() {
         return ReadResult::kLocked;
     }
     ShowProgress(kSlotCount, Txt::ReadDeviceData);
-    // The network's module cannot forward a dump; it reads in batches only.
-    if (link_.state.LinkMode.load() != kLinkNetwork && !DumpPhase()) {
+    // The network's module cannot forward a dump; it reads in batches only. A processor that
+    // never starts its dump is read in batches all the same, so the table is not left unread.
+    if (link_.state.LinkMode.load() != kLinkNetwork && !DumpPhase() && !TransportAlive()) {
         // Nothing else would take the progress window away.
         HideProgress();
         return ReadResult::kFailed;
@@ -94,29 +96,54 @@ LinkEngine::ReadResult LinkEngine::ReadAll() {
     }
     Pause(kReadAllEndPause);
     HideProgress();
+    // Slots the processor never reported show what the table had, not what it holds: the host
+    // is told, and whatever needed the whole table fails.
+    const int unread = link_.table.CountUnread();
+    if (unread > 0) {
+        if (Running()) Host().ReadIncomplete(unread);
+        return ReadResult::kFailed;
+    }
     return ReadResult::kRead;
 }
 
 // A refused read of a locked mode still goes on to refresh the display with what is there.
 LinkEngine::ReadResult LinkEngine::ReadAllAndShow() {
     const ReadResult read = ReadAll();
-    if (read == ReadResult::kFailed || read == ReadResult::kLinkLost) return read;
+    // What was read of a table read in part is shown all the same.
+    if (read == ReadResult::kLinkLost) return read;
+    ShowAll();
+    return read;
+}
+
+void LinkEngine::ShowAll() {
     HideProgress();
     ShowProgress(kSlotCount, Txt::UpdateDisplayData);
     Pause(kShowStartPause);
     for (int i = 0; i < kSlotCount; ++i) {
-        Slot& slot = link_.table[i];
-        if (slot.IsReceived()) {
-            Host().PostMessage(WM_LINK_NOTIFY, kNotifySlot, i);
-            slot.received = 0;
-        }
+        ShowIfReceived(i);
         if (i % 5 == 1) MoveProgress(i);
     }
     Host().PostMessage(WM_LINK_NOTIFY, kNotifyRefreshDone1, 0);
     Host().PostMessage(WM_LINK_NOTIFY, kNotifyRefreshDone2, 0);
     Pause(kShowEndPause);
     HideProgress();
-    return read;
+}
+
+void LinkEngine::SettleEditsAfterOutage(const std::vector<std::int32_t>& heldBefore) {
+    for (int i = 0; i < kSlotCount; ++i) {
+        Slot& slot = link_.table[i];
+        const std::int32_t held = slot.held.load();
+        if (!slot.IsPending() || !slot.IsReceived() ||
+            held == heldBefore[static_cast<std::size_t>(i)]) {
+            continue;
+        }
+        // The processor changed the slot while the link was down (a mode recalled on the unit,
+        // another program): its value wins over the edit, which it never saw, and is shown
+        // before the write pass could send the edit. An edit made from now on is written.
+        slot.pending = 0;
+        TakeReported(slot, static_cast<std::uint16_t>(held));
+        slot.received = 1;
+    }
 }
 
 void LinkEngine::ReadModeNames(int currentMode) {

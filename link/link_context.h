@@ -47,6 +47,9 @@ struct LinkContext {
     // a slot up after its last send (link thread). Set before the link starts.
     std::function<void(int slot)> writeConfirmed;
     std::function<void(int slot)> writeGivenUp;
+    // Told of every value a read reply brings, as the processor reported it (receive thread). Set
+    // before the link starts.
+    std::function<void(int slot, std::uint16_t value)> valueRead;
 
     LinkContext();
     std::uint32_t Now() const { return tick(); }

@@ -7,6 +7,7 @@
 #include "link/link_times.h"
 #include "link/param_sync.h"
 #include "link/send_frame.h"
+#include "link/slot_values.h"
 #include "presets/settings_store.h"
 
 namespace qv {
@@ -103,9 +104,7 @@ void LinkEngine::PrepareNextJob(const JobRequest& request) {
 }
 
 void LinkEngine::MarkRecallCommand(std::uint8_t mode) {
-    Slot& command = link_.table[kSlotModeCommand];
-    command.value = kRecallModeCommand + mode;
-    command.pending = 1;
+    StoreEdit(link_.table[kSlotModeCommand], kRecallModeCommand + mode);
 }
 
 bool LinkEngine::TransportAlive() const {
@@ -282,13 +281,20 @@ bool LinkEngine::Handshake() {
 }
 
 void LinkEngine::ConnectionSetup() {
+    // What the processor held when the link went down, to tell which slots it changed meanwhile.
+    std::vector<std::int32_t> heldBefore(kSlotCount);
+    for (int i = 0; i < kSlotCount; ++i)
+        heldBefore[static_cast<std::size_t>(i)] = link_.table[i].held;
     SendKeepAlive();
     Pause(kSetupKeepAlivePause);
-    // The user's unconfirmed edits survive the reconnection (the full read leaves pending slots
-    // alone); a recall's mode command belongs to its job alone and is not sent again.
+    // The user's unconfirmed edits survive the reconnection, except where the processor changed
+    // the slot meanwhile; a recall's mode command belongs to its job alone and is not sent again.
     link_.table.ClearReceived();
     link_.table[kSlotModeCommand].pending = 0;
-    ReadAllAndShow();
+    if (ReadAll() != ReadResult::kLinkLost) {
+        SettleEditsAfterOutage(heldBefore);
+        ShowAll();
+    }
     ReadModeNames(link_.table[kSlotCurrentMode].Value() & 0xFF);
     Pause(kSetupSettle);
     link_.state.MissCount = 0;
@@ -308,6 +314,7 @@ void LinkEngine::ServiceLoop() {
         if (!Running()) break;
         WritePass(writePos, idle);
         ReadRequestPass();
+        VerifyPass(idle);
         RefreshPass();
         JobPass(idle);
         Pace(idle);
@@ -356,12 +363,32 @@ void LinkEngine::ReadRequestPass() {
 
 void LinkEngine::RefreshPass() {
     // Slot 0 is the identity, never shown.
-    for (int i = 1; i < kSlotCount; ++i) {
-        Slot& slot = link_.table[i];
-        if (!slot.IsReceived()) continue;
-        Host().PostMessage(WM_LINK_NOTIFY, kNotifySlot, i);
-        slot.received = 0;
+    for (int i = 1; i < kSlotCount; ++i) ShowIfReceived(i);
+}
+
+bool LinkEngine::ShowIfReceived(int slot) {
+    // The mark is taken before the notice goes: a value arriving after the notice sets it again
+    // and is shown by the next pass, never lost between the two.
+    if (link_.table[slot].received.exchange(0) == 0) return false;
+    Host().PostMessage(WM_LINK_NOTIFY, kNotifySlot, slot);
+    return true;
+}
+
+void LinkEngine::VerifyPass(int idle) {
+    if (idle < kIdlePassesBeforeVerify) return;
+    std::vector<std::uint8_t> payload;
+    payload.reserve(kMaxReadIndices * 2);
+    for (int looked = 0; looked < kSlotCount && payload.size() < kMaxReadIndices * 2; ++looked) {
+        const int index = verifyCursor_;
+        verifyCursor_ = index + 1 >= kSlotCount ? 0 : index + 1;
+        Slot& slot = link_.table[index];
+        // A pending slot is being written; its write's confirmation speaks for it.
+        if (slot.IsPending()) continue;
+        slot.verifying = 1;
+        PutBigEndian16(payload, static_cast<unsigned>(index));
     }
+    // No wait: the answers are taken whenever they come, and a pass goes on at its own pace.
+    if (!payload.empty()) SendFrame(link_, kCmdReadParams, payload);
 }
 
 // One job per pass, the oldest request first; the writes the user made meanwhile go out with the

@@ -98,9 +98,9 @@ class LinkEngine : private LinkEvents, private ConnectorLink {
     bool Pause(std::uint32_t ms) override;
 
   private:
-    // The full read's result: read; failed because the processor never started its dump; failed
-    // because the link went down ("Read Data Failed!" shown); or refused because the processor's
-    // current mode is locked (its notice shown).
+    // The full read's result: read; failed because the processor left slots unread (its host was
+    // told); failed because the link went down ("Read Data Failed!" shown); or refused because
+    // the processor's current mode is locked (its notice shown).
     enum class ReadResult { kRead, kFailed, kLinkLost, kLocked };
 
     // --- LinkEvents: what the transports and the reply watchdog report ---
@@ -150,11 +150,22 @@ class LinkEngine : private LinkEvents, private ConnectorLink {
     void WritePass(int& writePos, int& idle);
     void ReadRequestPass();
     void RefreshPass();
+    // While the link idles, reads back the next batch of slots that are not being written, so a
+    // value the processor holds and the table does not (a write it changed or a late echo let
+    // through, a change of its own) is found and shown.
+    void VerifyPass(int idle);
+    // Posts the slot's refresh when a value arrived for it; true when one was posted.
+    bool ShowIfReceived(int slot);
     void JobPass(int& idle);
     void Pace(int& idle);
 
     ReadResult ReadAll();
     ReadResult ReadAllAndShow();
+    // Refreshes every slot read, with the progress window.
+    void ShowAll();
+    // After an outage: a pending edit of a slot the processor changed meanwhile gives way to the
+    // processor's value. `heldBefore` is what the processor held when the link went down.
+    void SettleEditsAfterOutage(const std::vector<std::int32_t>& heldBefore);
     void ReadModeNames(int currentMode);
     bool DumpPhase();
     bool BatchPhase();
@@ -188,6 +199,8 @@ class LinkEngine : private LinkEvents, private ConnectorLink {
 
     // Passes without work; it survives reconnections, so an idle link keeps its keep-alive rhythm.
     int idle_ = 0;
+    // Where the idle link's verification reads go on.
+    int verifyCursor_ = 0;
     // The outcome of the job in progress, which notes the job's notices (link thread only).
     JobOutcome* job_ = nullptr;
     JobQueue jobs_{[this](const JobRequest& request) { PrepareNextJob(request); }};

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "link/device_job.h"
+#include "text/notice_texts.h"
 
 namespace qv {
 
@@ -53,6 +54,9 @@ class LinkHost {
     virtual void ShowAdvice(std::string_view text) = 0;
     // The end of a device job, told beside the message boxes the job showed.
     virtual void JobFinished(const JobOutcome& outcome) = 0;
+    // A full read ended with `unread` slots the processor never reported, so what the pages show
+    // of them may not be what it holds. Shown as advice unless the host does more.
+    virtual void ReadIncomplete(int unread) { ShowAdvice(ValuesNotReadNotice(unread)); }
 };
 
 }  // namespace qv

@@ -27,6 +27,9 @@ inline constexpr std::uint32_t kPaceIdle = 100;
 inline constexpr std::uint32_t kKeepAlivePause = 50;
 inline constexpr int kIdlePassesBeforeKeepAlive = 15;
 inline constexpr int kIdlePassesAfterKeepAlive = 10;
+// From this many passes without writes on, every pass also reads back one batch of slots (25),
+// so the whole table is compared with the processor about every 1.5 s while the user rests.
+inline constexpr int kIdlePassesBeforeVerify = 10;
 
 // Full read.
 inline constexpr int kDumpAttempts = 4;

@@ -5,6 +5,7 @@
 
 #include "link/frame.h"
 #include "link/send_frame.h"
+#include "link/slot_values.h"
 #include "link/write_tracking.h"
 #include "params/join_pairs.h"
 
@@ -25,16 +26,14 @@ void SetCursor(int& cursor, int start) {
 
 void SetParam(LinkContext& link, int slot, std::int32_t value) {
     if (!ParamTable::IsSlot(slot)) return;
-    link.table[slot].value = value;
-    link.table[slot].pending = 1;
+    StoreEdit(link.table[slot], value);
     if (link.JoinedChannels.load() == 0) return;
     const std::optional<int> partner = JoinedPartner(slot);
     if (partner) MirrorSlot(link, *partner, value);
 }
 
 void MirrorSlot(LinkContext& link, int slot, std::int32_t value) {
-    link.table[slot].value = value;
-    link.table[slot].pending = 1;
+    StoreEdit(link.table[slot], value);
     if (link.host != nullptr) link.host->PostMessage(WM_LINK_NOTIFY, kNotifySlot, slot);
 }
 

@@ -10,6 +10,8 @@ void ParamTable::Clear() {
         s.received = 0;
         s.pending = 0;
         s.readRequest = 0;
+        s.held = Slot::kNothingHeld;
+        s.verifying = 0;
     }
 }
 

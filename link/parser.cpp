@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/frame.h"
+#include "link/slot_values.h"
 #include "link/write_tracking.h"
 
 namespace qv {
@@ -48,9 +49,12 @@ void OnValues(LinkContext& link, Payload p) {
         if (!ParamTable::IsSlot(index)) return;
         Slot& slot = link.table[index];
         // A slot whose new value is still on its way to the processor keeps it: the report is
-        // older than the user's edit, which is still written. It counts as read all the same.
-        if (!slot.IsPending()) slot.value = static_cast<std::int32_t>(value);
-        slot.received = 1;
+        // older than the user's edit, which is still written. It counts as read all the same,
+        // except for a background verification that found the table right: nothing to show.
+        const bool verifying = slot.verifying.exchange(0) != 0;
+        const bool changed = TakeReported(slot, static_cast<std::uint16_t>(value));
+        if (changed || !verifying) slot.received = 1;
+        if (link.valueRead) link.valueRead(index, static_cast<std::uint16_t>(value));
         if (index == kSlotCurrentMode &&
             static_cast<std::int32_t>(value) <= link.reply.LockLimit.load()) {
             link.reply.ModeLocked =

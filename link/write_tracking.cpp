@@ -4,6 +4,10 @@ namespace qv {
 namespace {
 
 constexpr std::uint8_t kGiveUpAfter = 10;  // retries counted before the eleventh and last send
+// Sends an echo of another value than the one sent counts for: a processor that stores another
+// value than it is sent (it clamps) answers so every time, and its slot is read back after three
+// sends rather than eleven.
+constexpr std::uint8_t kMismatchCounts = 4;
 
 }  // namespace
 
@@ -31,7 +35,16 @@ bool CountSend(LinkContext& link, int index, std::uint16_t value) {
 
 void ConfirmWrite(LinkContext& link, int index, std::uint16_t value) {
     Slot& slot = link.table[index];
-    if (slot.sent.load() == value) slot.retry = 0;
+    // Only an echo of the value last sent confirms: an echo of an older send may arrive after a
+    // newer value went out (A, then B, then A again: A's late echo must not end B's write).
+    if (slot.sent.load() != value) {
+        if (slot.IsPending() && slot.retry.load() < kGiveUpAfter) {
+            slot.retry.fetch_add(kMismatchCounts);
+        }
+        return;
+    }
+    slot.held = value;
+    slot.retry = 0;
     // A slot changed again since it was sent stays pending and goes out once more.
     if (slot.Low16() != value) return;
     slot.pending = 0;

@@ -21,8 +21,11 @@ void NoteSending(Slot& slot, std::uint16_t value);
 // gives the slot up after the eleventh send of that value. True when it was given up.
 bool CountSend(LinkContext& link, int index, std::uint16_t value);
 
-// Receive thread: reply 3 confirmed `value` for slot `index`. The write ends when that is still
-// the slot's value; a value set since stays pending and goes out once more.
+// Receive thread: reply 3 echoed `value` for slot `index`. The write ends when that is the value
+// last sent and still the slot's value; a value set since stays pending and goes out once more.
+// An echo of another value than the one last sent (a late echo of an older send, or a processor
+// that keeps another value than it was sent) confirms nothing and brings the slot's read-back
+// closer.
 void ConfirmWrite(LinkContext& link, int index, std::uint16_t value);
 
 }  // namespace qv

@@ -2,8 +2,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace qv {
+
+// A slot the processor keeps at or below `limit`.
+struct ClampLimit {
+    int slot = 0;
+    std::uint16_t limit = 0;
+};
 
 // Ways the virtual processor can misbehave, for exercising the program's error paths. All off
 // by default. Random faults draw from a generator seeded with `seed`, so a run repeats exactly.
@@ -11,6 +18,9 @@ struct Faults {
     // Every reply leaves this many milliseconds after the frame it answers arrived (carried out
     // by the adapter; replies keep their order).
     int latencyMs = 0;
+    // When above latencyMs: the latency of the replies to each arrival of bytes is drawn between
+    // latencyMs and this; replies still leave in order (a quick one waits behind a slow one).
+    int latencyMaxMs = 0;
     // Chance (0..1) that a reply frame is not sent.
     double dropProbability = 0.0;
     // Chance (0..1) that one byte of a reply frame is flipped on the way.
@@ -28,6 +38,10 @@ struct Faults {
     int disconnectEveryMs = 0;
     // Writes are stored but never confirmed with reply 3.
     bool neverConfirm = false;
+    // Slots the processor keeps at or below a limit: a value above it is stored as the limit.
+    std::vector<ClampLimit> clamps{};
+    // The echo of a clamped write carries the value stored (true) or the value sent (false).
+    bool clampEchoesStored = true;
     // Another model code in slot 0 and in the identify reply.
     std::optional<std::uint16_t> wrongModel{};
     // The identify reply carries a lock table that marks the current mode locked.

@@ -10,7 +10,9 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "link/param_table.h"
 #include "sim/pty_link.h"
 #include "sim/tcp_server.h"
 #include "sim/udp_responder.h"
@@ -43,6 +45,25 @@ std::optional<Endpoint> ParseEndpoint(const std::string& text) {
     if (number > 65535) return std::nullopt;
     endpoint.port = static_cast<std::uint16_t>(number);
     return endpoint;
+}
+
+// "SLOT:LIMIT", both decimal.
+std::optional<qv::ClampLimit> ParseClamp(const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const std::string slot = text.substr(0, colon);
+    const std::string limit = text.substr(colon + 1);
+    auto number = [](const std::string& digits) -> std::optional<long> {
+        if (digits.empty() || digits.size() > 5 ||
+            digits.find_first_not_of("0123456789") != std::string::npos) {
+            return std::nullopt;
+        }
+        return std::stol(digits);
+    };
+    const auto s = number(slot);
+    const auto l = number(limit);
+    if (!s || !l || !qv::ParamTable::IsSlot(*s) || *l > 65535) return std::nullopt;
+    return qv::ClampLimit{static_cast<int>(*s), static_cast<std::uint16_t>(*l)};
 }
 
 void PrintFrame(const qv::ReceivedFrame& frame) {
@@ -78,6 +99,9 @@ int main(int argc, char** argv) {
         ->needs(tcpOption);
     app.add_option("--latency", faults.latencyMs, "reply latency in milliseconds")
         ->check(CLI::Range(0, 60000));
+    app.add_option("--latency-max", faults.latencyMaxMs,
+                   "draw each reply's latency between --latency and this many milliseconds")
+        ->check(CLI::Range(0, 60000));
     app.add_option("--drop", faults.dropProbability, "chance of dropping a reply frame")
         ->check(CLI::Range(0.0, 1.0));
     app.add_option("--corrupt", faults.corruptProbability, "chance of flipping a byte of a reply")
@@ -96,6 +120,13 @@ int main(int argc, char** argv) {
                    "drop the client after this many seconds on one connection (0 = never)")
         ->check(CLI::Range(0.0, 86400.0));
     app.add_flag("--no-confirm", faults.neverConfirm, "never confirm writes");
+    std::vector<std::string> clamps;
+    app.add_option("--clamp", clamps,
+                   "SLOT:LIMIT: store at most LIMIT in SLOT (repeat for more slots)");
+    std::string clampEcho = "stored";
+    app.add_option("--clamp-echo", clampEcho,
+                   "what the confirmation of a clamped write carries: stored or sent")
+        ->check(CLI::IsMember({"stored", "sent"}));
     app.add_option("--model", model, "model code to report")->check(CLI::Range(0, 65535));
     app.add_flag("--locked", faults.lockedMode, "report the current mode as locked");
     app.add_flag("--silent", faults.silent, "answer nothing");
@@ -130,6 +161,17 @@ int main(int argc, char** argv) {
             return kExitUsage;
         }
     }
+    for (const std::string& text : clamps) {
+        const std::optional<qv::ClampLimit> clamp = ParseClamp(text);
+        if (!clamp) {
+            std::cerr << "--clamp: expected SLOT:LIMIT (slot 0..274, limit 0..65535), got \""
+                      << text << "\"\n\n"
+                      << app.help();
+            return kExitUsage;
+        }
+        faults.clamps.push_back(*clamp);
+    }
+    faults.clampEchoesStored = clampEcho == "stored";
     faults.disconnectEveryMs = static_cast<int>(disconnectEvery * 1000 + 0.5);
     if (model != qv::kSimModel) faults.wrongModel = static_cast<std::uint16_t>(model);
 

@@ -35,7 +35,7 @@ void ReplyWire::Detach() {
 }
 
 void ReplyWire::Feed(const std::uint8_t* data, std::size_t n) {
-    const auto due = Clock::now() + std::chrono::milliseconds(sim_.GetFaults().latencyMs);
+    const auto due = Clock::now() + std::chrono::milliseconds(sim_.DrawLatencyMs());
     {
         std::lock_guard guard(lock_);
         if (!attached_) return;

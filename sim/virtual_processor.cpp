@@ -243,19 +243,33 @@ void VirtualProcessor::OnRecall(Payload p, std::vector<std::vector<std::uint8_t>
     Emit(kCmdRecallMode, p.first(1), out);
 }
 
+std::uint16_t VirtualProcessor::Clamped(int slot, std::uint16_t value) const {
+    for (const ClampLimit& clamp : faults_.clamps) {
+        if (clamp.slot == slot && value > clamp.limit) return clamp.limit;
+    }
+    return value;
+}
+
 void VirtualProcessor::OnWrite(Payload p, std::vector<std::vector<std::uint8_t>>& out) {
+    // The echo, group by group: as sent, or with the value stored where a clamp changed it.
+    std::vector<std::uint8_t> echo(p.begin(), p.end());
     for (std::size_t g = 0; g + 4 <= p.size(); g += 4) {
         const int slot = static_cast<int>(GetBigEndian16(&p[g]));
-        const unsigned value = GetBigEndian16(&p[g + 2]);
+        const auto sent = static_cast<std::uint16_t>(GetBigEndian16(&p[g + 2]));
         if (!ParamTable::IsSlot(slot) || IsReadOnly(slot)) continue;
-        values_[static_cast<std::size_t>(slot)] = static_cast<std::uint16_t>(value);
+        const std::uint16_t value = Clamped(slot, sent);
+        values_[static_cast<std::size_t>(slot)] = value;
+        if (faults_.clampEchoesStored) {
+            echo[g + 2] = static_cast<std::uint8_t>(value >> 8);
+            echo[g + 3] = static_cast<std::uint8_t>(value & 0xFFU);
+        }
         if (slot == kSlotModeCommand && value > kRecallCommandBase &&
             IsMode(static_cast<int>(value - kRecallCommandBase))) {
             Recall(static_cast<int>(value - kRecallCommandBase));
         }
     }
-    // The confirmation echoes the groups as they came, so the program can match each value.
-    if (!faults_.neverConfirm) Emit(kCmdWriteParams, p, out);
+    // The confirmation echoes the groups, so the program can match each value.
+    if (!faults_.neverConfirm) Emit(kCmdWriteParams, echo, out);
 }
 
 void VirtualProcessor::OnModeName(Payload p, std::vector<std::vector<std::uint8_t>>& out) {
@@ -295,6 +309,14 @@ void VirtualProcessor::Recall(int mode) {
         values_[static_cast<std::size_t>(s)] = stored[static_cast<std::size_t>(s)];
     }
     values_[kSlotCurrentMode] = static_cast<std::uint16_t>(mode);
+}
+
+int VirtualProcessor::DrawLatencyMs() {
+    std::lock_guard state(stateLock_);
+    const int low = faults_.latencyMs;
+    const int high = faults_.latencyMaxMs;
+    if (high <= low) return low;
+    return low + static_cast<int>(dice_.Pick(static_cast<std::size_t>(high - low + 1)));
 }
 
 std::uint16_t VirtualProcessor::ModelCode() const {

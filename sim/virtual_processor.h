@@ -77,6 +77,8 @@ class VirtualProcessor {
 
     void SetFaults(const Faults& faults);
     Faults GetFaults() const;
+    // The latency of the next reply, in milliseconds: the latency fault, or a draw from its range.
+    int DrawLatencyMs();
 
     // --- State, for tests and the console ---
     std::uint16_t Value(int slot) const;
@@ -109,6 +111,8 @@ class VirtualProcessor {
     void OnFullDump(std::vector<std::vector<std::uint8_t>>& out);
 
     void Recall(int mode);
+    // What the processor stores when sent `value` for `slot`: the clamp fault's limit at most.
+    std::uint16_t Clamped(int slot, std::uint16_t value) const;
     std::uint16_t ModelCode() const;
     std::optional<LockTable> ReportedLockTable() const;
     // Sends (index, value) groups with reply 6, at most `perFrame` groups in one frame.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "text/text_table.h"
@@ -11,6 +12,11 @@ namespace qv {
 
 // A name typed for a new PC preset that cannot be a file name in the preset folders.
 extern const TextEntry kPresetNameRefused;
+
+// The full read ended with slots the processor never reported ("{}" stands for their number).
+extern const TextEntry kValuesNotRead;
+// kValuesNotRead in the current language with the number of slots put in.
+std::string ValuesNotReadNotice(int unread);
 
 // The entry's text in the current language.
 inline std::string_view InCurrentLanguage(const TextEntry& entry) {

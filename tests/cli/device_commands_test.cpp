@@ -79,6 +79,36 @@ TEST_F(DeviceCommands, SetNamesTheSlotsTheProcessorNeverConfirms) {
     EXPECT_THAT(err.str(), HasSubstr("never confirmed slots: 41 42"));
 }
 
+// A processor that keeps a value within a limit of its own: the client names the value asked for
+// and the one it holds, whatever the confirmation said, and fails.
+TEST_F(DeviceCommands, SetNamesAValueTheProcessorKeptWithinItsLimit) {
+    for (const bool echoesStored : {true, false}) {
+        SCOPED_TRACE(echoesStored ? "echo of the value stored" : "echo of the value sent");
+        Faults f;
+        f.clamps = {{41, 400}};
+        f.clampEchoesStored = echoesStored;
+        sim.SetFaults(f);
+        EXPECT_EQ(Run([&](CliContext& c) { return RunSet(device, {"41=520", "42=150"}, c); }), 1);
+        EXPECT_THAT(err.str(), HasSubstr("slot 41: asked for 520, the processor holds 400"));
+        EXPECT_THAT(err.str(), ::testing::Not(HasSubstr("slot 42")));
+        EXPECT_EQ(sim.Value(42), 150);
+    }
+}
+
+// A processor that sends no dump is read slot by slot: the dump prints what it holds.
+TEST_F(DeviceCommands, DumpReadsInBatchesWhenTheProcessorSendsNoDump) {
+    Faults f;
+    f.ignoreDump = true;
+    sim.SetFaults(f);
+    sim.SetValue(41, 512);
+    ASSERT_EQ(Run([&](CliContext& c) { return RunDump(device, true, c); }), 0) << err.str();
+    const auto dump = nlohmann::json::parse(out.str());
+    ASSERT_EQ(dump["values"].size(), static_cast<std::size_t>(kSlotCount));
+    EXPECT_EQ(dump["values"][41], 512);
+    EXPECT_EQ(dump["values"][200], sim.Value(200));
+    EXPECT_EQ(dump["values"][274], sim.Value(274));
+}
+
 TEST_F(DeviceCommands, RecallStoreAndPresetsGoThroughTheJobs) {
     EXPECT_EQ(Run([&](CliContext& c) { return RunRecall(device, 4, c); }), 0) << err.str();
     EXPECT_EQ(sim.CurrentMode(), 4);

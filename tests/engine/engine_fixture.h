@@ -27,9 +27,21 @@ namespace qv::test {
 class CollectingHost : public LinkHost {
   public:
     void PostMessage(std::uint32_t m, std::uintptr_t w, std::intptr_t l) override {
-        std::lock_guard g(lock_);
-        if (m == WM_LINK_NOTIFY && w == kNotifySlot) refreshed_.push_back(static_cast<int>(l));
-        changed_.notify_all();
+        {
+            std::lock_guard g(lock_);
+            if (m == WM_LINK_NOTIFY && w == kNotifySlot) refreshed_.push_back(static_cast<int>(l));
+            changed_.notify_all();
+        }
+        if (onSlotPosted && m == WM_LINK_NOTIFY && w == kNotifySlot) {
+            onSlotPosted(static_cast<int>(l));
+        }
+    }
+    void ReadIncomplete(int unread) override {
+        {
+            std::lock_guard g(lock_);
+            incomplete_.push_back(unread);
+        }
+        LinkHost::ReadIncomplete(unread);
     }
     std::intptr_t SendMessage(std::uint32_t m, std::uintptr_t w, std::intptr_t l) override {
         std::lock_guard g(lock_);
@@ -92,6 +104,17 @@ class CollectingHost : public LinkHost {
     std::vector<std::string> Progress() const { return Locked(progress_); }
     std::vector<std::string> Advice() const { return Locked(advice_); }
     std::vector<JobOutcome> Outcomes() const { return Locked(outcomes_); }
+    std::vector<int> Incomplete() const { return Locked(incomplete_); }
+    // How often the slot's refresh has been posted since the first `from` refreshes.
+    int RefreshesOf(int slot, std::size_t from = 0) const {
+        const auto refreshed = Refreshed();
+        return static_cast<int>(std::count(
+            refreshed.begin() + static_cast<std::ptrdiff_t>(std::min(from, refreshed.size())),
+            refreshed.end(), slot));
+    }
+
+    // Called on the link thread after each slot refresh is posted; set before the link starts.
+    std::function<void(int slot)> onSlotPosted;
     std::string Title() const { return Locked(title_); }
     bool HasBox(const std::string& text) const {
         std::lock_guard g(lock_);
@@ -112,7 +135,7 @@ class CollectingHost : public LinkHost {
     std::condition_variable changed_;
     std::vector<std::string> boxes_, captions_, progress_, advice_;
     std::vector<JobOutcome> outcomes_;
-    std::vector<int> statuses_, refreshed_;
+    std::vector<int> statuses_, refreshed_, incomplete_;
     std::string title_;
 };
 
@@ -122,7 +145,8 @@ class EngineTest : public ::testing::Test {
   protected:
     static constexpr double kScale = 0.05;
 
-    EngineTest() {
+    // `scale` multiplies every wait of the engine.
+    explicit EngineTest(double scale = kScale) : scale_(scale) {
         link.host = &host;
         folder = std::filesystem::temp_directory_path() /
                  ("qv_engine_" + std::to_string(::getpid()) + "_" +
@@ -170,6 +194,7 @@ class EngineTest : public ::testing::Test {
         return host.WaitForOutcome(seen);
     }
 
+    const double scale_;
     std::filesystem::path folder;
     LinkContext link;
     CollectingHost host;
@@ -188,7 +213,7 @@ class EngineTest : public ::testing::Test {
                           return std::make_unique<ProbeConnector>(
                               transport, ProbeConnector::Params{timingMode, "-SIM", {}});
                       },
-                      LinkEngine::Options{kScale, false, "QV418N"}};
+                      LinkEngine::Options{scale_, false, "QV418N"}};
 };
 
 }  // namespace qv::test

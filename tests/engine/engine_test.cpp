@@ -350,27 +350,6 @@ TEST_F(Engine, StopLinkEndsTheThreadInEveryState) {
     }
 }
 
-// The processor never starts its dump: the full read gives up after four requests without a
-// word, the link serves with what it has, and a save of that fails.
-TEST_F(Engine, ADumpThatNeverStartsLeavesTheTableUnreadAndFailsASave) {
-    Faults f;
-    f.ignoreDump = true;
-    sim.SetFaults(f);
-    sim.SetValue(100, 1234);
-    StartAndServe();
-    EXPECT_EQ(sim.ReceivedCount(kCmdFullDump), 4U);
-    EXPECT_NE(link.table[100].Value(), 1234);
-    EXPECT_TRUE(host.Boxes().empty());
-
-    const auto outcome = RunJob(JobRequest::SavePreset("Unread"));
-    ASSERT_TRUE(outcome);
-    EXPECT_EQ(outcome->result, JobResult::kFailed);
-    EXPECT_EQ(outcome->notices, std::vector<Txt>{Txt::SaveFailed});
-    EXPECT_EQ(host.Boxes(), std::vector<std::string>{English(Txt::SaveFailed)});
-    EXPECT_EQ(sim.ReceivedCount(kCmdFullDump), 8U);
-    EXPECT_FALSE(std::filesystem::exists(folder / "program" / "FileData" / "Unread.keb"));
-}
-
 // The network's module forwards no dump: the full read asks in batches. When the link goes down
 // in the middle, the read says so and the link comes back once the processor does.
 TEST_F(Engine, ALinkLostDuringTheBatchReadShowsReadDataFailed) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 
+#include "link/param_sync.h"
 #include "tests/link/fakes.h"
 
 namespace qv {
@@ -74,18 +77,59 @@ TEST_F(Parser, AFrameInsideAnAcceptedPayloadIsNotHandledAgain) {
 }
 
 TEST_F(Parser, WriteConfirmationClearsOnlyMatchingValues) {
-    for (int s : {20, 21, 22}) {
+    for (int s : {20, 21, 22, 23}) {
         link.table[s].value = 300 + s;
+        link.table[s].sent = 300 + s;
         link.table[s].pending = 1;
         link.table[s].retry = 3;
     }
+    link.table[21].sent = 999;             // changed since it was sent
     link.table[22].value = 0x10000 + 322;  // only the low 16 bits travel
-    f.Reply(kCmdWriteParams, Groups({{20, 320}, {21, 999}, {22, 322}, {400, 1}}));
+    link.table[23].sent = 888;             // 323 went out before 888: its echo is late
+    f.Reply(kCmdWriteParams, Groups({{20, 320}, {21, 999}, {22, 322}, {23, 323}, {400, 1}}));
     EXPECT_FALSE(link.table[20].IsPending());
     EXPECT_EQ(link.table[20].retry, 0);
-    EXPECT_TRUE(link.table[21].IsPending());  // changed since it was sent: retried
-    EXPECT_EQ(link.table[21].retry, 3);
+    EXPECT_TRUE(link.table[21].IsPending());  // retried, its count started again
+    EXPECT_EQ(link.table[21].retry, 0);
     EXPECT_FALSE(link.table[22].IsPending());
+    EXPECT_TRUE(link.table[23].IsPending());
+    EXPECT_EQ(link.table[23].Value(), 323);
+}
+
+// The processor's report races the user's edit of the same slot: the edit is never replaced by
+// the report (and so never written back as the older value).
+TEST(ParserRace, AnEditIsNeverReplacedByAReportArrivingAtTheSameTime) {
+    test::LinkFixture f;
+    LinkContext& link = f.link;
+    constexpr int kSlot = 40;
+    constexpr std::int32_t kReported = 0xBEEF;
+    const auto report = BuildFrame(kCmdReadParams, Groups({{kSlot, kReported}}));
+    std::atomic<bool> stop{false};
+    std::atomic<std::uint64_t> reports{0};
+    std::thread receiver([&] {
+        while (!stop) {
+            HandleReply(link, report.data());
+            ++reports;
+        }
+    });
+    // A pending edit that holds the report's value was replaced, unless a report that overlapped
+    // the edit is still handing it back: once the next report is through, it must stand.
+    auto replaced = [&] {
+        Slot& slot = link.table[kSlot];
+        if (!slot.IsPending() || slot.Value() != kReported) return false;
+        const std::uint64_t seen = reports.load();
+        while (reports.load() < seen + 2) std::this_thread::yield();
+        return slot.Value() == kReported;
+    };
+    int lost = 0;
+    for (int i = 1; i <= 1500000 && lost == 0; ++i) {
+        if (replaced()) ++lost;
+        link.table[kSlot].pending = 0;      // the last edit was confirmed
+        SetParam(link, kSlot, i & 0x7FFF);  // never the report's value
+    }
+    stop = true;
+    receiver.join();
+    EXPECT_EQ(lost, 0);
 }
 
 // The processor's report of a slot whose new value is still on its way to it is older than the

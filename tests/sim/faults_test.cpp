@@ -52,6 +52,22 @@ TEST_F(Fault, UnconfirmedWritesLeaveTheProgramsMarksPendingWhileReadsAreAnswered
     EXPECT_EQ(c.Send(kCmdReadParams, Indices({53})).size(), 1U);
 }
 
+// A clamped slot stores its limit; its echo carries the value stored or the value sent, as asked.
+// Values within the limit, and other slots, are stored as sent.
+TEST_F(Fault, AClampedSlotKeepsItsLimit) {
+    for (const bool echoesStored : {true, false}) {
+        Set({.clamps = {{53, 4000}}, .clampEchoesStored = echoesStored});
+        const auto echo = c.Send(kCmdWriteParams, Groups({{53, 5000}, {54, 5000}}));
+        EXPECT_EQ(sim.Value(53), 4000);
+        EXPECT_EQ(sim.Value(54), 5000);
+        ASSERT_EQ(echo.size(), 1U);
+        EXPECT_EQ(echo[0], BuildFrame(kCmdWriteParams,
+                                      Groups({{53, echoesStored ? 4000 : 5000}, {54, 5000}})));
+        c.Send(kCmdWriteParams, Groups({{53, 3999}}));
+        EXPECT_EQ(sim.Value(53), 3999);
+    }
+}
+
 TEST_F(Fault, WrongModelShowsInSlotZeroAndInIdentify) {
     Set({.wrongModel = 5001});
     c.Send(kCmdIdentify, {0});
@@ -121,8 +137,8 @@ TEST_F(Fault, CorruptionFlipsOneByteSoTheProgramRejectsTheFrame) {
 // The program's frames lost or damaged on their way in are never acted on: no value stored, no
 // reply. The receiver is not thrown off by a damaged frame: the next clean one is taken in.
 TEST_F(Fault, FramesLostOrDamagedOnTheWayInAreNeverActedOn) {
-    for (const Faults faults : {Faults{.inboundDropProbability = 1.0},
-                                Faults{.inboundCorruptProbability = 1.0, .seed = 4}}) {
+    for (const Faults& faults : {Faults{.inboundDropProbability = 1.0},
+                                 Faults{.inboundCorruptProbability = 1.0, .seed = 4}}) {
         test::Conversation line;
         line.sim.SetFaults(faults);
         for (int k = 0; k < 20; ++k) {

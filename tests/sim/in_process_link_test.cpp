@@ -64,20 +64,26 @@ TEST_F(InProcess, ServesTheProgramsDumpAndWrites) {
     EXPECT_EQ(sim.Value(53), 410);
 }
 
+// A fixed latency, and one drawn from a range: either way every reply waits at least the
+// shortest, and none overtakes an earlier one.
 TEST_F(InProcess, RepliesKeepTheirOrderAndWaitOutTheLatency) {
     constexpr int kLatencyMs = 40;
-    sim.SetFaults({.latencyMs = kLatencyMs});
     ASSERT_TRUE(transport.Open());
-    std::vector<Clock::time_point> sentAt;
-    for (int slot = 1; slot <= 5; ++slot) {
-        sentAt.push_back(Clock::now());
-        Read(slot);
-    }
-    ASSERT_TRUE(Eventually([&] { return Arrived() == 5; }));
-    std::lock_guard guard(lock);
-    for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(test::SlotsOf(arrivals[k].frame), (std::vector<int>{k + 1}));
-        EXPECT_GE(arrivals[k].at - sentAt[k], std::chrono::milliseconds(kLatencyMs));
+    for (const int maxMs : {0, 120}) {
+        sim.SetFaults({.latencyMs = kLatencyMs, .latencyMaxMs = maxMs, .seed = 7});
+        const std::size_t before = Arrived();
+        std::vector<Clock::time_point> sentAt;
+        for (int slot = 1; slot <= 5; ++slot) {
+            sentAt.push_back(Clock::now());
+            Read(slot);
+        }
+        ASSERT_TRUE(Eventually([&] { return Arrived() == before + 5; }));
+        std::lock_guard guard(lock);
+        for (std::size_t k = 0; k < 5; ++k) {
+            const auto& arrival = arrivals[before + k];
+            EXPECT_EQ(test::SlotsOf(arrival.frame), (std::vector<int>{static_cast<int>(k) + 1}));
+            EXPECT_GE(arrival.at - sentAt[k], std::chrono::milliseconds(kLatencyMs));
+        }
     }
 }
 

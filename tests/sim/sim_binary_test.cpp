@@ -141,6 +141,9 @@ TEST(SimBinary, BadOptionsExitWithUsage) {
         {"--tcp", "127.0.0.1:70000"},             // no such port
         {"--tcp", "localhost:0"},                 // not an IPv4 address
         {"--tcp", "127.0.0.1:0", "--latency", "x"},
+        {"--tcp", "127.0.0.1:0", "--clamp", "275:1"},  // no such slot
+        {"--tcp", "127.0.0.1:0", "--clamp", "8"},
+        {"--tcp", "127.0.0.1:0", "--clamp-echo", "maybe"},
     };
     for (const auto& args : cases) {
         SimProcess sim(args);

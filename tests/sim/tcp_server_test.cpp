@@ -12,8 +12,8 @@ namespace qv {
 namespace {
 
 using test::Bytes;
-using test::LoopbackClient;
 using test::Eventually;
+using test::LoopbackClient;
 
 class Tcp : public ::testing::Test {
   protected:
