@@ -91,7 +91,50 @@ void VirtualProcessor::BeginConnection() {
     rx_.Clear();
     std::lock_guard state(stateLock_);
     framesThisConnection_ = 0;
+    if (connectionsBegun_ > 0) ChangeSilently(faults_.outageChanges);
     ++connectionsBegun_;
+}
+
+std::optional<OwnChange> VirtualProcessor::ChangeOnItsOwn() {
+    std::lock_guard guard(receiveLock_);
+    std::vector<std::vector<std::uint8_t>> replies;
+    std::optional<OwnChange> change;
+    {
+        std::lock_guard state(stateLock_);
+        change = PickOwnChange(values_, dice_);
+        if (!change) return std::nullopt;
+        values_[static_cast<std::size_t>(change->slot)] = change->value;
+        const int limit = faults_.disconnectAfter;
+        const bool lineDown = limit > 0 && framesThisConnection_ >= limit;
+        if (lineDown || !output_) {
+            ++ownSilent_;
+            return change;
+        }
+        ++ownReported_;
+        const int slot[] = {change->slot};
+        EmitValues(slot, 1, replies);
+    }
+    for (auto& reply : replies) output_(std::move(reply));
+    return change;
+}
+
+void VirtualProcessor::ChangeSilently(int count) {
+    for (int k = 0; k < count; ++k) {
+        const std::optional<OwnChange> change = PickOwnChange(values_, dice_);
+        if (!change) return;
+        values_[static_cast<std::size_t>(change->slot)] = change->value;
+        ++ownSilent_;
+    }
+}
+
+std::uint64_t VirtualProcessor::OwnChangesReported() const {
+    std::lock_guard state(stateLock_);
+    return ownReported_;
+}
+
+std::uint64_t VirtualProcessor::OwnChangesSilent() const {
+    std::lock_guard state(stateLock_);
+    return ownSilent_;
 }
 
 void VirtualProcessor::EndConnection() {

@@ -121,7 +121,7 @@ TEST_F(Fault, CorruptionFlipsOneByteSoTheProgramRejectsTheFrame) {
 // The program's frames lost or damaged on their way in are never acted on: no value stored, no
 // reply. The receiver is not thrown off by a damaged frame: the next clean one is taken in.
 TEST_F(Fault, FramesLostOrDamagedOnTheWayInAreNeverActedOn) {
-    for (const Faults faults : {Faults{.inboundDropProbability = 1.0},
+    for (const Faults& faults : {Faults{.inboundDropProbability = 1.0},
                                 Faults{.inboundCorruptProbability = 1.0, .seed = 4}}) {
         test::Conversation line;
         line.sim.SetFaults(faults);
