@@ -47,6 +47,7 @@ class VirtualProcessor {
   public:
     using Output = std::function<void(std::vector<std::uint8_t> frame)>;
     using FrameObserver = std::function<void(const ReceivedFrame& frame)>;
+    using OwnChangeObserver = std::function<void(const OwnChange& change)>;
 
     // Frames kept in the received-frame log; older ones fall out.
     static constexpr std::size_t kLogCapacity = 512;
@@ -58,6 +59,8 @@ class VirtualProcessor {
     void SetOutput(Output output);
     // Sees every frame taken in, before it is acted on (for a verbose console).
     void SetFrameObserver(FrameObserver observer);
+    // Sees every value the processor changes on its own, reported or not, once it is held.
+    void SetOwnChangeObserver(OwnChangeObserver observer);
 
     // Bytes from the program. Every complete frame with a good CRC is acted on in order; damaged
     // frames and noise are ignored; an incomplete frame waits for the rest. The inbound faults
@@ -119,7 +122,7 @@ class VirtualProcessor {
 
     void Recall(int mode);
     // Changes `count` shown values without telling anyone. Called with the state lock held.
-    void ChangeSilently(int count);
+    std::vector<OwnChange> ChangeSilently(int count);
     std::uint16_t ModelCode() const;
     std::optional<LockTable> ReportedLockTable() const;
     // Sends (index, value) groups with reply 6, at most `perFrame` groups in one frame.
@@ -145,6 +148,7 @@ class VirtualProcessor {
     std::vector<std::uint8_t> frames_;
     Output output_;
     FrameObserver observer_;
+    OwnChangeObserver ownObserver_;
 
     mutable std::mutex stateLock_;
     SlotValues values_;

@@ -88,6 +88,8 @@ TEST(OwnChange, IsReportedWithReplySixUnlessTheLineIsDown) {
 // first connection finds the processor as it was.
 TEST(OwnChange, OutageChangesAreTakenAsEachLaterConnectionBegins) {
     test::Conversation c;
+    std::vector<OwnChange> seen;
+    c.sim.SetOwnChangeObserver([&](const OwnChange& change) { seen.push_back(change); });
     c.sim.SetFaults({.outageChanges = 3, .seed = 2});
     const SlotValues before = c.sim.Values();
     c.sim.BeginConnection();
@@ -106,6 +108,8 @@ TEST(OwnChange, OutageChangesAreTakenAsEachLaterConnectionBegins) {
     }
     EXPECT_TRUE(c.replies.empty());
     EXPECT_EQ(c.sim.OwnChangesSilent(), 3U);
+    ASSERT_EQ(seen.size(), 3U);
+    EXPECT_EQ(c.sim.Value(seen.back().slot), seen.back().value);
 }
 
 // Over a link, the processor changes values on its own at the fault's pace while the program
