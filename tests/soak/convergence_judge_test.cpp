@@ -29,7 +29,7 @@ class Judge : public ::testing::Test {
     }
 
     ConvergenceJudge::Verdict Check(std::chrono::milliseconds limit = kShortLimit) {
-        return judge.Check("now", limit, [] { return true; });
+        return judge.Check("now", std::chrono::steady_clock::now(), limit, [] { return true; });
     }
     void Hold(int slot, std::uint16_t value) {
         std::lock_guard guard(lock);
@@ -98,23 +98,26 @@ TEST(JudgeScreen, ASlotNeverShownIsADivergence) {
     EXPECT_FALSE(found.front().shown.has_value());
 }
 
-// The processor catching up within the limit is convergence, timed from the start of the check.
+// The processor catching up within the limit is convergence, timed from the moment the user
+// stopped with the link up.
 TEST_F(Judge, ConvergenceWithinTheLimitIsTimed) {
+    const auto edited = std::chrono::steady_clock::now() - 100ms;
     screen.UserSet(53, 777);
     std::thread processor([this] {
         std::this_thread::sleep_for(80ms);
         Hold(53, 777);
     });
-    EXPECT_EQ(Check(2s), ConvergenceJudge::Verdict::kConverged);
+    EXPECT_EQ(judge.Check("now", edited, 2s, [] { return true; }),
+              ConvergenceJudge::Verdict::kConverged);
     processor.join();
-    EXPECT_GE(judge.GetSummary().longestSeconds, 0.07);
+    EXPECT_GE(judge.GetSummary().longestSeconds, 0.17);
     EXPECT_EQ(judge.GetSummary().diverged, 0);
 }
 
 // A link that goes down during the check may show old values: the check ends uncounted.
 TEST_F(Judge, ALinkDownInterruptsTheCheck) {
     Hold(53, 4321);
-    EXPECT_EQ(judge.Check("now", 1s, [] { return false; }),
+    EXPECT_EQ(judge.Check("now", std::chrono::steady_clock::now(), 1s, [] { return false; }),
               ConvergenceJudge::Verdict::kInterrupted);
     EXPECT_EQ(judge.GetSummary().diverged, 0);
     EXPECT_EQ(judge.GetSummary().interrupted, 1);

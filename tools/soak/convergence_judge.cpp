@@ -30,11 +30,11 @@ ConvergenceJudge::ConvergenceJudge(SoakScreen& screen, std::function<SlotValues(
                                    std::ostream& log)
     : screen_(screen), processor_(std::move(processor)), log_(log) {}
 
-ConvergenceJudge::Verdict ConvergenceJudge::Check(const std::string& when,
+ConvergenceJudge::Verdict ConvergenceJudge::Check(const std::string& when, Clock::time_point since,
                                                   std::chrono::milliseconds limit,
                                                   const std::function<bool()>& stillUp) {
     ++summary_.checks;
-    const auto start = Clock::now();
+    const auto start = since;
     for (;;) {
         screen_.HandlePosted();
         if (!stillUp()) {

@@ -41,12 +41,13 @@ class ConvergenceJudge {
 
     ConvergenceJudge(SoakScreen& screen, std::function<SlotValues()> processor, std::ostream& log);
 
-    // The user has stopped editing and the link is up. Waits up to `limit` for an instant at
-    // which every shown slot shows what the processor holds; the time it takes is the time to
-    // convergence. When the time runs out, every slot still different is counted and told.
-    // `stillUp` false ends the check as interrupted (a link that is down may show old values).
-    Verdict Check(const std::string& when, std::chrono::milliseconds limit,
-                  const std::function<bool()>& stillUp);
+    // The user has stopped editing and the link is up, both since `since`. Waits until `since` +
+    // `limit` for an instant at which every shown slot shows what the processor holds; the time
+    // from `since` to that instant is the time to convergence. When the time runs out, every
+    // slot still different is counted and told. `stillUp` false ends the check as interrupted
+    // (a link that is down may show old values).
+    Verdict Check(const std::string& when, std::chrono::steady_clock::time_point since,
+                  std::chrono::milliseconds limit, const std::function<bool()>& stillUp);
 
     Summary GetSummary() const { return summary_; }
 

@@ -106,11 +106,15 @@ std::chrono::milliseconds Millis(double seconds) {
     return std::chrono::milliseconds(static_cast<long>(seconds * 1000));
 }
 
-// One check of the judge; the link going down while it waits interrupts it.
+// One check of the judge, timed from the user's last edit or the link's return, whichever came
+// later; the link going down while it waits interrupts it.
 void Judge(ConvergenceJudge& judge, const std::string& when, const SoakOptions& options,
-           const LivenessWatch& watch, const VirtualProcessor& sim) {
+           const LivenessWatch& watch, const VirtualProcessor& sim, const SoakUser& user) {
     const std::uint64_t ended = sim.ConnectionsEnded();
-    judge.Check(when, Millis(options.convergeSeconds),
+    Clock::time_point since = user.LastEdit();
+    const auto reconnects = watch.GetSummary().reconnects;
+    if (!reconnects.empty()) since = std::max(since, reconnects.back().at);
+    judge.Check(when, since, Millis(options.convergeSeconds),
                 [&] { return watch.Up() && sim.ConnectionsEnded() == ended; });
 }
 
@@ -189,7 +193,7 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
         // After each reconnection, once the link serves again, the user pauses for the judge.
         if (const std::size_t n = watch.GetSummary().reconnects.size(); n > reconnectsJudged) {
             reconnectsJudged = n;
-            Judge(judge, "after reconnection " + std::to_string(n), options, watch, sim);
+            Judge(judge, "after reconnection " + std::to_string(n), options, watch, sim, user);
         }
         if (Clock::now() >= nextCheck) {
             for (const std::string& finding : ledger.Check(sim.Values(), false)) {
@@ -206,7 +210,7 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
     quiet.disconnectEveryMs = 0;
     sim.SetFaults(quiet);
     const auto hang = Millis(options.hangSeconds);
-    if (!failed && watch.WaitUp(hang)) Judge(judge, "at the end", options, watch, sim);
+    if (!failed && watch.WaitUp(hang)) Judge(judge, "at the end", options, watch, sim, user);
     quiet.ownChangeEveryMs = 0;
     sim.SetFaults(quiet);
     std::this_thread::sleep_for(std::chrono::duration<double>(options.quietSeconds));

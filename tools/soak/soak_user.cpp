@@ -84,6 +84,7 @@ void SoakUser::Sleep(int ms) const {
 void SoakUser::Set(int slot, std::uint16_t value) {
     screen_.UserSet(slot, value);
     ledger_.Set(slot, value);
+    lastEdit_ = Clock::now();
 }
 
 void SoakUser::Act() {

@@ -44,6 +44,8 @@ class SoakUser {
     bool WaitSettled(std::chrono::milliseconds limit) const;
 
     JobCounts Jobs() const { return jobs_; }
+    // When the user last edited a value (construction time before the first edit).
+    std::chrono::steady_clock::time_point LastEdit() const { return lastEdit_; }
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -89,6 +91,7 @@ class SoakUser {
     // The processor's own changes per slot when the job under way was asked for.
     std::array<std::uint32_t, kSlotCount> ownAtJob_{};
     JobCounts jobs_;
+    Clock::time_point lastEdit_ = Clock::now();
 };
 
 }  // namespace qv::soak
