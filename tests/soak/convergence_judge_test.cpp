@@ -57,6 +57,7 @@ TEST_F(Judge, EqualIsConvergedAndOneDifferentSlotIsDivergedOne) {
     EXPECT_EQ(Check(), ConvergenceJudge::Verdict::kDiverged);
     const ConvergenceJudge::Summary summary = judge.GetSummary();
     EXPECT_EQ(summary.checks, 2);
+    EXPECT_EQ(summary.converged, 1);
     EXPECT_EQ(summary.diverged, 1);
     EXPECT_NE(log.str().find("slot 53 shows 500, held 4321"), std::string::npos) << log.str();
 }
@@ -120,6 +121,7 @@ TEST_F(Judge, ALinkDownInterruptsTheCheck) {
     EXPECT_EQ(judge.Check("now", std::chrono::steady_clock::now(), 1s, [] { return false; }),
               ConvergenceJudge::Verdict::kInterrupted);
     EXPECT_EQ(judge.GetSummary().diverged, 0);
+    EXPECT_EQ(judge.GetSummary().converged, 0);
     EXPECT_EQ(judge.GetSummary().interrupted, 1);
 }
 

@@ -46,6 +46,7 @@ ConvergenceJudge::Verdict ConvergenceJudge::Check(const std::string& when, Clock
         if (found.empty()) {
             const double seconds = std::chrono::duration<double>(now - start).count();
             summary_.longestSeconds = std::max(summary_.longestSeconds, seconds);
+            ++summary_.converged;
             return Verdict::kConverged;
         }
         if (now - start >= limit) {

@@ -34,6 +34,7 @@ class ConvergenceJudge {
     enum class Verdict { kConverged, kDiverged, kInterrupted };
     struct Summary {
         int checks = 0;
+        int converged = 0;
         int interrupted = 0;  // the link went down before the check could end
         int diverged = 0;     // slots found different when a check's time ran out, over all checks
         double longestSeconds = 0;  // the longest time to convergence

@@ -249,8 +249,9 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
         << " seed " << options.seed << ": writes " << c.made << " (superseded " << c.superseded
         << ") confirmed " << c.confirmed << " given up " << c.givenUp << " lost " << c.lost
         << " unmade " << c.unmade << " diverged " << verdicts.diverged << " | checks "
-        << verdicts.checks << " interrupted " << verdicts.interrupted
-        << Format(" converged max %.2f s", verdicts.longestSeconds) << " | processor changes "
+        << verdicts.checks << " converged " << verdicts.converged << " interrupted "
+        << verdicts.interrupted << Format(" longest convergence %.2f s", verdicts.longestSeconds)
+        << " | processor changes "
         << sim.OwnChangesReported() << " reported " << sim.OwnChangesSilent() << " unreported"
         << " | reconnects " << live.reconnects.size()
         << Format(" median %.2f s max %.2f s", Median(times),
