@@ -36,6 +36,13 @@ struct Faults {
     // After this many milliseconds on one connection the adapter drops it at once, replies still
     // on their way included, the way a cable is pulled or a radio link fades. 0 = never.
     int disconnectEveryMs = 0;
+    // Every this many milliseconds on a connection, the processor changes one value that a page
+    // shows on its own, as its front panel or another program would, and reports it with reply 6
+    // as it reports every value. 0 = never.
+    int ownChangeEveryMs = 0;
+    // Values the processor changes while no program is connected (a mode recalled on the unit,
+    // another program): taken, without a word, as each connection after the first begins.
+    int outageChanges = 0;
     // Writes are stored but never confirmed with reply 3.
     bool neverConfirm = false;
     // Slots the processor keeps at or below a limit: a value above it is stored as the limit.

@@ -119,6 +119,15 @@ int main(int argc, char** argv) {
     app.add_option("--disconnect-every", disconnectEvery,
                    "drop the client after this many seconds on one connection (0 = never)")
         ->check(CLI::Range(0.0, 86400.0));
+    double changeEvery = 0;
+    app.add_option("--change-every", changeEvery,
+                   "change a value a page shows on the processor's own, as its front panel or "
+                   "another program would, this often in seconds, and report it (0 = never)")
+        ->check(CLI::Range(0.0, 86400.0));
+    app.add_option("--outage-changes", faults.outageChanges,
+                   "values changed, unreported, while no client is connected: taken as each "
+                   "client after the first connects")
+        ->check(CLI::Range(0, 275));
     app.add_flag("--no-confirm", faults.neverConfirm, "never confirm writes");
     std::vector<std::string> clamps;
     app.add_option("--clamp", clamps,
@@ -173,6 +182,7 @@ int main(int argc, char** argv) {
     }
     faults.clampEchoesStored = clampEcho == "stored";
     faults.disconnectEveryMs = static_cast<int>(disconnectEvery * 1000 + 0.5);
+    faults.ownChangeEveryMs = static_cast<int>(changeEvery * 1000 + 0.5);
     if (model != qv::kSimModel) faults.wrongModel = static_cast<std::uint16_t>(model);
 
     // The signals are taken by sigwait below; blocked before any thread starts, so every thread

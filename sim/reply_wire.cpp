@@ -14,6 +14,7 @@ void ReplyWire::Attach() {
         queue_.clear();
         attached_ = true;
         attachedAt_ = Clock::now();
+        nextOwnChange_ = attachedAt_ + std::chrono::milliseconds(sim_.GetFaults().ownChangeEveryMs);
     }
     sim_.BeginConnection();
     sim_.SetOutput([this](Frame frame) {
@@ -44,7 +45,21 @@ void ReplyWire::Feed(const std::uint8_t* data, std::size_t n) {
     sim_.Receive(data, n);
 }
 
+void ReplyWire::ChangeWhenDue(Clock::time_point now) {
+    const Faults faults = sim_.GetFaults();
+    {
+        std::lock_guard guard(lock_);
+        const auto changeAt = OwnChangeTimeLocked(faults.ownChangeEveryMs);
+        if (!changeAt || now < *changeAt) return;
+        nextOwnChange_ = now + std::chrono::milliseconds(faults.ownChangeEveryMs);
+        // The report leaves as a reply would, after the latency.
+        feedDue_ = now + std::chrono::milliseconds(faults.latencyMs);
+    }
+    sim_.ChangeOnItsOwn();
+}
+
 std::vector<ReplyWire::Frame> ReplyWire::TakeDue(Clock::time_point now) {
+    ChangeWhenDue(now);
     std::vector<Frame> due;
     std::lock_guard guard(lock_);
     // Strictly in order: a reply never overtakes an earlier one, even if the latency was
@@ -67,12 +82,21 @@ std::optional<ReplyWire::Clock::time_point> ReplyWire::DropTimeLocked(int everyM
     return attachedAt_ + std::chrono::milliseconds(everyMs);
 }
 
+std::optional<ReplyWire::Clock::time_point> ReplyWire::OwnChangeTimeLocked(int everyMs) const {
+    if (!attached_ || everyMs <= 0) return std::nullopt;
+    return nextOwnChange_;
+}
+
 std::optional<ReplyWire::Clock::time_point> ReplyWire::NextWake() const {
-    // The fault is read as it stands now, so switching it off spares the connection at once.
-    const int everyMs = sim_.GetFaults().disconnectEveryMs;
+    // The faults are read as they stand now, so switching one off takes effect at once.
+    const Faults faults = sim_.GetFaults();
     std::lock_guard guard(lock_);
-    std::optional<Clock::time_point> wake = DropTimeLocked(everyMs);
-    if (!queue_.empty() && (!wake || queue_.front().due < *wake)) wake = queue_.front().due;
+    std::optional<Clock::time_point> wake = DropTimeLocked(faults.disconnectEveryMs);
+    const auto earlier = [&wake](std::optional<Clock::time_point> t) {
+        if (t && (!wake || *t < *wake)) wake = t;
+    };
+    if (!queue_.empty()) earlier(queue_.front().due);
+    earlier(OwnChangeTimeLocked(faults.ownChangeEveryMs));
     return wake;
 }
 

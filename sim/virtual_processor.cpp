@@ -45,6 +45,11 @@ void VirtualProcessor::SetFrameObserver(FrameObserver observer) {
     observer_ = std::move(observer);
 }
 
+void VirtualProcessor::SetOwnChangeObserver(OwnChangeObserver observer) {
+    std::lock_guard guard(receiveLock_);
+    ownObserver_ = std::move(observer);
+}
+
 void VirtualProcessor::TakeFromLine(Payload bytes) {
     sent_.clear();
     line_.Feed(bytes, sent_);
@@ -89,9 +94,61 @@ void VirtualProcessor::BeginConnection() {
     std::lock_guard guard(receiveLock_);
     line_.Clear();
     rx_.Clear();
+    std::vector<OwnChange> changes;
+    {
+        std::lock_guard state(stateLock_);
+        framesThisConnection_ = 0;
+        if (connectionsBegun_ > 0) changes = ChangeSilently(faults_.outageChanges);
+        ++connectionsBegun_;
+    }
+    if (!ownObserver_) return;
+    for (const OwnChange& change : changes) ownObserver_(change);
+}
+
+std::optional<OwnChange> VirtualProcessor::ChangeOnItsOwn() {
+    std::lock_guard guard(receiveLock_);
+    std::vector<std::vector<std::uint8_t>> replies;
+    std::optional<OwnChange> change;
+    {
+        std::lock_guard state(stateLock_);
+        change = PickOwnChange(values_, dice_);
+        if (!change) return std::nullopt;
+        values_[static_cast<std::size_t>(change->slot)] = change->value;
+        const int limit = faults_.disconnectAfter;
+        const bool lineDown = limit > 0 && framesThisConnection_ >= limit;
+        if (lineDown || !output_) {
+            ++ownSilent_;
+        } else {
+            ++ownReported_;
+            const int slot[] = {change->slot};
+            EmitValues(slot, 1, replies);
+        }
+    }
+    if (ownObserver_) ownObserver_(*change);
+    for (auto& reply : replies) output_(std::move(reply));
+    return change;
+}
+
+std::vector<OwnChange> VirtualProcessor::ChangeSilently(int count) {
+    std::vector<OwnChange> changes;
+    for (int k = 0; k < count; ++k) {
+        const std::optional<OwnChange> change = PickOwnChange(values_, dice_);
+        if (!change) break;
+        values_[static_cast<std::size_t>(change->slot)] = change->value;
+        ++ownSilent_;
+        changes.push_back(*change);
+    }
+    return changes;
+}
+
+std::uint64_t VirtualProcessor::OwnChangesReported() const {
     std::lock_guard state(stateLock_);
-    framesThisConnection_ = 0;
-    ++connectionsBegun_;
+    return ownReported_;
+}
+
+std::uint64_t VirtualProcessor::OwnChangesSilent() const {
+    std::lock_guard state(stateLock_);
+    return ownSilent_;
 }
 
 void VirtualProcessor::EndConnection() {

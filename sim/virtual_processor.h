@@ -15,6 +15,7 @@
 #include "sim/fault_dice.h"
 #include "sim/faults.h"
 #include "sim/mode_memory.h"
+#include "sim/own_change.h"
 #include "sim/processor_defaults.h"
 
 namespace qv {
@@ -46,6 +47,7 @@ class VirtualProcessor {
   public:
     using Output = std::function<void(std::vector<std::uint8_t> frame)>;
     using FrameObserver = std::function<void(const ReceivedFrame& frame)>;
+    using OwnChangeObserver = std::function<void(const OwnChange& change)>;
 
     // Frames kept in the received-frame log; older ones fall out.
     static constexpr std::size_t kLogCapacity = 512;
@@ -57,6 +59,8 @@ class VirtualProcessor {
     void SetOutput(Output output);
     // Sees every frame taken in, before it is acted on (for a verbose console).
     void SetFrameObserver(FrameObserver observer);
+    // Sees every value the processor changes on its own, reported or not, once it is held.
+    void SetOwnChangeObserver(OwnChangeObserver observer);
 
     // Bytes from the program. Every complete frame with a good CRC is acted on in order; damaged
     // frames and noise are ignored; an incomplete frame waits for the rest. The inbound faults
@@ -65,8 +69,16 @@ class VirtualProcessor {
     void Receive(std::span<const std::uint8_t> bytes) { Receive(bytes.data(), bytes.size()); }
 
     // A new connection: the frame count of the disconnect fault starts again and bytes of a frame
-    // cut off with the old connection are forgotten.
+    // cut off with the old connection are forgotten. From the second connection on, the values
+    // the processor changed during the outage (the outage fault) are changed here.
     void BeginConnection();
+    // The processor changes one shown value on its own and reports it with reply 6 through the
+    // output, as every reply goes (the reply faults strike it too); silently when the line is
+    // down. Nothing when no value could be changed.
+    std::optional<OwnChange> ChangeOnItsOwn();
+    // Values changed on the processor's own since construction: reported, and during outages.
+    std::uint64_t OwnChangesReported() const;
+    std::uint64_t OwnChangesSilent() const;
     // True once the disconnect fault's frame count has been reached on this connection.
     bool ShouldDisconnect() const;
     // A connection ended, whoever ended it; counted for observers of the link's recovery.
@@ -113,6 +125,8 @@ class VirtualProcessor {
     void Recall(int mode);
     // What the processor stores when sent `value` for `slot`: the clamp fault's limit at most.
     std::uint16_t Clamped(int slot, std::uint16_t value) const;
+    // Changes `count` shown values without telling anyone. Called with the state lock held.
+    std::vector<OwnChange> ChangeSilently(int count);
     std::uint16_t ModelCode() const;
     std::optional<LockTable> ReportedLockTable() const;
     // Sends (index, value) groups with reply 6, at most `perFrame` groups in one frame.
@@ -138,6 +152,7 @@ class VirtualProcessor {
     std::vector<std::uint8_t> frames_;
     Output output_;
     FrameObserver observer_;
+    OwnChangeObserver ownObserver_;
 
     mutable std::mutex stateLock_;
     SlotValues values_;
@@ -148,6 +163,8 @@ class VirtualProcessor {
     int framesThisConnection_ = 0;
     std::uint64_t connectionsBegun_ = 0;
     std::uint64_t connectionsEnded_ = 0;
+    std::uint64_t ownReported_ = 0;
+    std::uint64_t ownSilent_ = 0;
     std::array<std::uint64_t, 256> receivedCounts_{};
     std::uint64_t receivedTotal_ = 0;
     std::deque<ReceivedFrame> log_;

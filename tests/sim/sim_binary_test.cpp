@@ -133,6 +133,25 @@ TEST(SimBinary, ModelOptionChangesTheReportedModel) {
     EXPECT_EQ(sim.Wait(), 0);
 }
 
+// With --change-every the processor reports values it changed on its own, unasked.
+TEST(SimBinary, ChangeEveryReportsValuesUnasked) {
+    SimProcess sim({"--tcp", "127.0.0.1:0", "--change-every", "0.05", "--outage-changes", "2"});
+    const auto line = sim.FirstLine();
+    ASSERT_TRUE(line.has_value());
+    test::LoopbackClient client(
+        static_cast<std::uint16_t>(std::stoi(line->substr(line->rfind(':') + 1))));
+    const auto reports = client.ReadFrames(2);
+    ASSERT_EQ(reports.size(), 2U);
+    LinkContext link;
+    for (const auto& frame : reports) {
+        EXPECT_EQ(frame.at(2), kCmdReadParams);
+        ParseReceived(link, frame.data(), frame.size());
+    }
+    EXPECT_GE(link.table.CountReceived(), 1);
+    sim.Signal(SIGTERM);
+    EXPECT_EQ(sim.Wait(), 0);
+}
+
 TEST(SimBinary, BadOptionsExitWithUsage) {
     const std::vector<std::vector<std::string>> cases = {
         {},                                       // --tcp is required
@@ -144,6 +163,8 @@ TEST(SimBinary, BadOptionsExitWithUsage) {
         {"--tcp", "127.0.0.1:0", "--clamp", "275:1"},  // no such slot
         {"--tcp", "127.0.0.1:0", "--clamp", "8"},
         {"--tcp", "127.0.0.1:0", "--clamp-echo", "maybe"},
+        {"--tcp", "127.0.0.1:0", "--change-every", "-1"},
+        {"--tcp", "127.0.0.1:0", "--outage-changes", "276"},
     };
     for (const auto& args : cases) {
         SimProcess sim(args);

@@ -90,5 +90,20 @@ TEST_F(Ledger, OnlyValuesSomebodyMadeMayReachTheProcessor) {
     EXPECT_EQ(ledger.Check(Processor(40, 7), false).size(), 1U);  // names it
 }
 
+// A value the processor took on its own replaces the user's last one: the user's value not
+// reaching it is no loss, and the program may write the processor's value back.
+TEST_F(Ledger, AValueTheProcessorTookOnItsOwnReplacesTheUsers) {
+    ledger.Set(40, 7);
+    link.table[40].pending = 0;
+    ledger.OnOwnChange(40, 12);
+    EXPECT_TRUE(ledger.Check(Processor(40, 12), false).empty());
+    EXPECT_TRUE(ledger.Check(Processor(40, 12), true).empty());
+    ledger.OnProcessorWrite(40, 12);
+    const auto counts = ledger.GetCounts();
+    EXPECT_EQ(counts.lost, 0U);
+    EXPECT_EQ(counts.unmade, 0U);
+    EXPECT_EQ(ledger.OwnChanges()[40], 1U);
+}
+
 }  // namespace
 }  // namespace qv::soak

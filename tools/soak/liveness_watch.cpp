@@ -84,7 +84,7 @@ void LivenessWatch::Look() {
     if (connected && sawNewConnection_ && fresh &&
         engine_.CurrentPhase() == LinkEngine::Phase::Serving) {
         const double pauses = (engine_.PausedMilliseconds() - pausedAtDrop_) / 1000.0;
-        Reconnect r{seconds, std::min(seconds, pauses + limits_.noticeSeconds)};
+        Reconnect r{seconds, std::min(seconds, pauses + limits_.noticeSeconds), now};
         const bool slow = r.seconds - r.waitSeconds > limits_.goalSeconds;
         {
             std::lock_guard guard(lock_);

@@ -30,6 +30,7 @@ class LivenessWatch {
     struct Reconnect {
         double seconds = 0;      // from the end of the connection to the link back
         double waitSeconds = 0;  // of which the link's timing asked for (pauses, the notice)
+        std::chrono::steady_clock::time_point at{};  // when the link was seen back
     };
     struct Summary {
         std::vector<Reconnect> reconnects;

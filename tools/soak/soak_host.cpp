@@ -2,6 +2,10 @@
 
 namespace qv::soak {
 
+void SoakHost::PostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (message == WM_LINK_NOTIFY && wParam == kNotifySlot) screen_.Posted(static_cast<int>(lParam));
+}
+
 int SoakHost::ShowMessage(std::uint32_t type, std::string_view text, std::string_view caption) {
     std::lock_guard guard(lock_);
     std::string line(caption);

@@ -10,14 +10,18 @@
 #include <vector>
 
 #include "link/link_host.h"
+#include "tools/soak/soak_screen.h"
 
 namespace qv::soak {
 
-// The soak's user interface for the link: it shows nothing, answers every message box with OK at
-// once, counts the notices by text and keeps the outcome of every device job.
+// The soak's user interface for the link: it hands the refreshes of slots to the soak's screen,
+// answers every message box with OK at once, counts the notices by text and keeps the outcome of
+// every device job.
 class SoakHost : public LinkHost {
   public:
-    void PostMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override {}
+    explicit SoakHost(SoakScreen& screen) : screen_(screen) {}
+
+    void PostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
     std::intptr_t SendMessage(std::uint32_t, std::uintptr_t, std::intptr_t) override { return 1; }
     void SetTitle(std::string_view) override {}
     int ShowMessage(std::uint32_t type, std::string_view text, std::string_view caption) override;
@@ -35,6 +39,7 @@ class SoakHost : public LinkHost {
     std::map<std::string, int> Notices() const;
 
   private:
+    SoakScreen& screen_;
     mutable std::mutex lock_;
     std::condition_variable changed_;
     std::vector<JobOutcome> outcomes_;

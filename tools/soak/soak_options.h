@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace qv::soak {
 
@@ -19,8 +20,14 @@ struct SoakOptions {
     // The same for the program's frames on their way to the processor.
     double inboundDropProbability = 0.0;
     double inboundCorruptProbability = 0.0;
-    int latencyMs = 0;
+    // Reply latency in milliseconds: a range, or one value when both ends are equal.
+    int latencyMinMs = 0;
+    int latencyMaxMs = 0;
     double disconnectEverySeconds = 0.0;
+    // The processor changes a value a page shows on its own this often (0 = never), and this many
+    // values while the link is down, taken as each new connection begins.
+    double changeEverySeconds = 0.0;
+    int outageChanges = 0;
     std::uint32_t seed = 1;
     // After the user stops: how long the link is left to settle before the final checks.
     double quietSeconds = 15.0;
@@ -28,6 +35,9 @@ struct SoakOptions {
     // pauses and, over TCP, the reply time-out that must pass before a loss is noticed) is
     // reported as slow; one that is not done within the hang limit fails the run.
     double reconnectGoalSeconds = 3.0;
+    // Once the user stops editing with the link up, every shown slot must show what the processor
+    // holds within this time: checked after every reconnection and at the end.
+    double convergeSeconds = 10.0;
     double hangSeconds = 60.0;
     // Resident memory may grow by this much between the start and the end.
     double rssGrowthMiB = 16.0;
@@ -37,6 +47,9 @@ struct SoakOptions {
 
 // The face's name as the options spell it.
 const char* FaceName(Face face);
+
+// "MS" or "LO-HI" in milliseconds, 0..2000, LO not above HI; nothing when it is neither.
+std::optional<std::pair<int, int>> ParseLatency(const std::string& text);
 
 // Reads the command line. Nothing when it cannot be used or help was asked for; `exitCode` then
 // holds what the program should end with.

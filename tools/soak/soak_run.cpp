@@ -13,10 +13,12 @@
 #include "link/frame.h"
 #include "link/link_engine.h"
 #include "platform/os/folders.h"
+#include "tools/soak/convergence_judge.h"
 #include "tools/soak/liveness_watch.h"
 #include "tools/soak/process_usage.h"
 #include "tools/soak/soak_face.h"
 #include "tools/soak/soak_host.h"
+#include "tools/soak/soak_screen.h"
 #include "tools/soak/soak_user.h"
 #include "tools/soak/write_ledger.h"
 
@@ -63,8 +65,12 @@ Faults FaultsOf(const SoakOptions& o) {
     f.corruptProbability = o.corruptProbability;
     f.inboundDropProbability = o.inboundDropProbability;
     f.inboundCorruptProbability = o.inboundCorruptProbability;
-    f.latencyMs = o.latencyMs;
+    // The virtual processor answers after one fixed latency: a range is run at its top, the
+    // slowest it asks for.
+    f.latencyMs = o.latencyMaxMs;
     f.disconnectEveryMs = static_cast<int>(o.disconnectEverySeconds * 1000 + 0.5);
+    f.ownChangeEveryMs = static_cast<int>(o.changeEverySeconds * 1000 + 0.5);
+    f.outageChanges = o.outageChanges;
     f.seed = o.seed;
     return f;
 }
@@ -96,6 +102,22 @@ int TableMismatches(const LinkContext& link, const SlotValues& held, std::ostrea
     return mismatches;
 }
 
+std::chrono::milliseconds Millis(double seconds) {
+    return std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+}
+
+// One check of the judge, timed from the user's last edit or the link's return, whichever came
+// later; the link going down while it waits interrupts it.
+void Judge(ConvergenceJudge& judge, const std::string& when, const SoakOptions& options,
+           const LivenessWatch& watch, const VirtualProcessor& sim, const SoakUser& user) {
+    const std::uint64_t ended = sim.ConnectionsEnded();
+    Clock::time_point since = user.LastEdit();
+    const auto reconnects = watch.GetSummary().reconnects;
+    if (!reconnects.empty()) since = std::max(since, reconnects.back().at);
+    judge.Check(when, since, Millis(options.convergeSeconds),
+                [&] { return watch.Up() && sim.ConnectionsEnded() == ended; });
+}
+
 }  // namespace
 
 int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
@@ -114,8 +136,12 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
     }
 
     LinkContext link;
-    SoakHost host;
+    SoakScreen screen(link);
+    SoakHost host(screen);
     WriteLedger ledger(link);
+    ConvergenceJudge judge(screen, [&] { return sim.Values(); }, log);
+    sim.SetOwnChangeObserver(
+        [&](const OwnChange& change) { ledger.OnOwnChange(change.slot, change.value); });
     link.host = &host;
     link.writeConfirmed = [&](int slot) { ledger.OnConfirmed(slot); };
     link.writeGivenUp = [&](int slot) { ledger.OnGivenUp(slot); };
@@ -156,12 +182,19 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
         start = ReadProcessUsage();
     }
 
-    SoakUser user(engine, link, sim, host, ledger, watch, options.seed, log, options.verbose);
+    SoakUser user(engine, link, sim, host, screen, ledger, watch, options.seed, log,
+                  options.verbose);
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(options.minutes * 60));
     auto nextCheck = Clock::now() + kCheckEvery;
+    std::size_t reconnectsJudged = 0;
     while (!failed && Clock::now() < end) {
         user.Act();
+        // After each reconnection, once the link serves again, the user pauses for the judge.
+        if (const std::size_t n = watch.GetSummary().reconnects.size(); n > reconnectsJudged) {
+            reconnectsJudged = n;
+            Judge(judge, "after reconnection " + std::to_string(n), options, watch, sim, user);
+        }
         if (Clock::now() >= nextCheck) {
             for (const std::string& finding : ledger.Check(sim.Values(), false)) {
                 log << finding << '\n';
@@ -170,12 +203,17 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
         }
     }
 
-    // The quiet period: no more disconnects, the other faults stay; then the final checks.
+    // The user stops: no more disconnects, the other faults stay. The judge looks once the link
+    // serves. Then the quiet period, without the processor's own changes, for the final checks
+    // of the writes and of the table.
     Faults quiet = FaultsOf(options);
     quiet.disconnectEveryMs = 0;
     sim.SetFaults(quiet);
+    const auto hang = Millis(options.hangSeconds);
+    if (!failed && watch.WaitUp(hang)) Judge(judge, "at the end", options, watch, sim, user);
+    quiet.ownChangeEveryMs = 0;
+    sim.SetFaults(quiet);
     std::this_thread::sleep_for(std::chrono::duration<double>(options.quietSeconds));
-    const auto hang = std::chrono::milliseconds(static_cast<long>(options.hangSeconds * 1000));
     const bool settled = user.WaitSettled(hang);
     if (!settled) log << "the link did not settle after the quiet period\n";
     const SlotValues held = sim.Values();
@@ -202,13 +240,20 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
     const bool leaked = finish.threads != start.threads || finish.fds != start.fds ||
                         rssGrowthMiB > options.rssGrowthMiB;
     const bool hung = live.hangs > 0 || jobs.hung > 0 || !settled || stopSeconds > 2.5;
+    const ConvergenceJudge::Summary verdicts = judge.GetSummary();
     failed = failed || c.lost > 0 || c.unmade > 0 || ledger.Unsettled() > 0 || mismatches > 0 ||
-             jobs.mismatched > 0 || hung || leaked;
+             jobs.mismatched > 0 || verdicts.diverged > 0 || verdicts.checks == 0 || hung ||
+             leaked;
 
     out << "soak " << FaceName(options.face) << ' ' << Format("%.1f min", options.minutes)
         << " seed " << options.seed << ": writes " << c.made << " (superseded " << c.superseded
         << ") confirmed " << c.confirmed << " given up " << c.givenUp << " lost " << c.lost
-        << " unmade " << c.unmade << " | reconnects " << live.reconnects.size()
+        << " unmade " << c.unmade << " diverged " << verdicts.diverged << " | checks "
+        << verdicts.checks << " converged " << verdicts.converged << " interrupted "
+        << verdicts.interrupted << Format(" longest convergence %.2f s", verdicts.longestSeconds)
+        << " | processor changes "
+        << sim.OwnChangesReported() << " reported " << sim.OwnChangesSilent() << " unreported"
+        << " | reconnects " << live.reconnects.size()
         << Format(" median %.2f s max %.2f s", Median(times),
                   times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()))
         << Format(" (beyond the link's own waits median %.2f s max %.2f s)", Median(excess),

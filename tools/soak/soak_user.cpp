@@ -12,6 +12,13 @@ namespace {
 constexpr int kValueCeiling = 4000;
 // A drag moves its slots every tick: 40 changes a second to each.
 constexpr int kDragTickMs = 25;
+// A wiggle swings a few times, with pauses that straddle the replies' latency and the write wait.
+constexpr int kWiggleSwingsMin = 2;
+constexpr int kWiggleSwingsMax = 6;
+constexpr int kWigglePauseMinMs = 20;
+constexpr int kWigglePauseMaxMs = 350;
+// The user's pauses are slept in steps, handling the link's refreshes in between.
+constexpr int kSleepStepMs = 10;
 constexpr auto kSettleLimit = std::chrono::seconds(60);
 constexpr auto kJobLimit = std::chrono::seconds(180);
 
@@ -32,12 +39,13 @@ bool IsComparedSlot(int slot) {
 }  // namespace
 
 SoakUser::SoakUser(LinkEngine& engine, LinkContext& link, VirtualProcessor& sim, SoakHost& host,
-                   WriteLedger& ledger, LivenessWatch& watch, std::uint32_t seed, std::ostream& log,
-                   bool verbose)
+                   SoakScreen& screen, WriteLedger& ledger, LivenessWatch& watch,
+                   std::uint32_t seed, std::ostream& log, bool verbose)
     : engine_(engine),
       link_(link),
       sim_(sim),
       host_(host),
+      screen_(screen),
       ledger_(ledger),
       watch_(watch),
       log_(log),
@@ -63,7 +71,20 @@ std::uint16_t SoakUser::NextValue(int slot, int step) {
 }
 
 void SoakUser::Sleep(int ms) const {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        screen_.HandlePosted();
+        const auto left = end - Clock::now();
+        if (left <= Clock::duration::zero()) return;
+        std::this_thread::sleep_for(std::min<Clock::duration>(
+            left, std::chrono::milliseconds(kSleepStepMs)));
+    }
+}
+
+void SoakUser::Set(int slot, std::uint16_t value) {
+    screen_.UserSet(slot, value);
+    ledger_.Set(slot, value);
+    lastEdit_ = Clock::now();
 }
 
 void SoakUser::Act() {
@@ -72,10 +93,13 @@ void SoakUser::Act() {
         nextJob_ = Clock::now() + std::chrono::seconds(Between(10, 25));
         return;
     }
-    if (Between(0, 9) < 6) {
+    const int pick = Between(0, 9);
+    if (pick < 5) {
         Drag();
+    } else if (pick < 8) {
+        Wiggle();
     } else {
-        Edit();
+        Type();
     }
     Sleep(Between(20, 400));
 }
@@ -88,15 +112,33 @@ void SoakUser::Drag() {
     const int ticks = Between(10, 120);
     for (int t = 0; t < ticks; ++t) {
         for (std::size_t i = 0; i < dragged.size(); ++i) {
-            ledger_.Set(dragged[i], NextValue(dragged[i], direction[i] * Between(1, 25)));
+            Set(dragged[i], NextValue(dragged[i], direction[i] * Between(1, 25)));
         }
         Sleep(kDragTickMs);
     }
 }
 
-void SoakUser::Edit() {
+// A to B and back, and again: a late echo of the older of two equal values must not pass for
+// the newer one's confirmation.
+void SoakUser::Wiggle() {
     const int slot = RandomSlot();
-    ledger_.Set(slot, static_cast<std::uint16_t>(Between(0, kValueCeiling)));
+    const std::uint16_t a = NextValue(slot, 0);
+    const auto b = static_cast<std::uint16_t>(a < kValueCeiling ? a + 1 : a - 1);
+    const int swings = Between(kWiggleSwingsMin, kWiggleSwingsMax);
+    for (int k = 0; k < swings; ++k) {
+        Set(slot, k % 2 == 0 ? b : a);
+        Sleep(Between(kWigglePauseMinMs, kWigglePauseMaxMs));
+    }
+}
+
+void SoakUser::Type() {
+    Set(RandomSlot(), static_cast<std::uint16_t>(Between(0, kValueCeiling)));
+}
+
+bool SoakUser::ChangedOnItsOwn(int slot,
+                               const std::array<std::uint32_t, kSlotCount>& before) const {
+    return ledger_.OwnChanges()[static_cast<std::size_t>(slot)] !=
+           before[static_cast<std::size_t>(slot)];
 }
 
 bool SoakUser::WaitSettled(std::chrono::milliseconds limit) const {
@@ -132,6 +174,7 @@ void SoakUser::RunJob() {
 
 std::optional<JobOutcome> SoakUser::Ask(const JobRequest& request) {
     ++jobs_.asked;
+    ownAtJob_ = ledger_.OwnChanges();
     const std::size_t index = host_.OutcomeCount();
     engine_.RequestJob(request);
     std::optional<JobOutcome> outcome = host_.WaitForOutcome(
@@ -166,7 +209,8 @@ void SoakUser::Save() {
     }
     for (int s = 0; s < kSlotCount; ++s) {
         const auto value = static_cast<std::uint16_t>(file.Values()[static_cast<std::size_t>(s)]);
-        if (IsComparedSlot(s) && value != held[static_cast<std::size_t>(s)]) {
+        if (IsComparedSlot(s) && !ChangedOnItsOwn(s, ownAtJob_) &&
+            value != held[static_cast<std::size_t>(s)]) {
             Mismatch("saved preset: slot " + std::to_string(s) + " is " + std::to_string(value) +
                      ", the processor holds " + std::to_string(held[static_cast<std::size_t>(s)]));
             return;
@@ -193,7 +237,7 @@ void SoakUser::Load() {
     if (!outcome || !outcome->Done()) return;
     const SlotValues held = sim_.Values();
     for (int s = 1; s < kSlotCount - 1; ++s) {
-        if (!IsUserSlot(s)) continue;
+        if (!IsUserSlot(s) || ChangedOnItsOwn(s, ownAtJob_)) continue;
         const auto value = static_cast<std::uint16_t>(file.Values()[static_cast<std::size_t>(s)]);
         if (value != held[static_cast<std::size_t>(s)]) {
             Mismatch("loaded preset: slot " + std::to_string(s) + " should be " +
@@ -209,7 +253,8 @@ void SoakUser::Store() {
     const std::optional<JobOutcome> outcome = Ask(JobRequest::StoreMode(mode));
     if (!outcome || !outcome->Done()) return;
     for (int s = 0; s < kSlotCount; ++s) {
-        if (IsComparedSlot(s) && sim_.MemoryValue(mode, s) != sim_.Value(s)) {
+        if (IsComparedSlot(s) && !ChangedOnItsOwn(s, ownAtJob_) &&
+            sim_.MemoryValue(mode, s) != sim_.Value(s)) {
             Mismatch("stored mode " + std::to_string(mode) + ": slot " + std::to_string(s) +
                      " holds " + std::to_string(sim_.MemoryValue(mode, s)) +
                      ", the current settings " + std::to_string(sim_.Value(s)));
@@ -230,7 +275,7 @@ void SoakUser::Recall() {
     }
     const SlotValues held = sim_.Values();
     for (int s = 0; s < kSlotCount; ++s) {
-        if (IsComparedSlot(s) && !link_.table[s].IsPending() &&
+        if (IsComparedSlot(s) && !link_.table[s].IsPending() && !ChangedOnItsOwn(s, ownAtJob_) &&
             link_.table[s].Low16() != held[static_cast<std::size_t>(s)]) {
             Mismatch("after the recall of mode " + std::to_string(mode) + " the program shows " +
                      std::to_string(link_.table[s].Low16()) + " in slot " + std::to_string(s) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <iosfwd>
@@ -12,14 +13,17 @@
 #include "sim/virtual_processor.h"
 #include "tools/soak/liveness_watch.h"
 #include "tools/soak/soak_host.h"
+#include "tools/soak/soak_screen.h"
 #include "tools/soak/write_ledger.h"
 
 namespace qv::soak {
 
 // A sound engineer at the desk: drags a fader or a point of the response graph (dozens of
-// changes a second to a few slots), makes single edits here and there, and now and then saves
-// and loads a preset, stores and recalls a mode. Each device job is checked against the
-// processor when it reports success.
+// changes a second to a few slots), wiggles a control back and forth between two neighbouring
+// values, types single values here and there, and now and then saves and loads a preset, stores
+// and recalls a mode. Each device job is checked against the processor when it reports success;
+// slots the processor changed on its own meanwhile are left out of that check. The user's thread
+// is the program's window thread too: between actions it handles the link's refreshes.
 class SoakUser {
   public:
     struct JobCounts {
@@ -31,8 +35,8 @@ class SoakUser {
     };
 
     SoakUser(LinkEngine& engine, LinkContext& link, VirtualProcessor& sim, SoakHost& host,
-             WriteLedger& ledger, LivenessWatch& watch, std::uint32_t seed, std::ostream& log,
-             bool verbose);
+             SoakScreen& screen, WriteLedger& ledger, LivenessWatch& watch, std::uint32_t seed,
+             std::ostream& log, bool verbose);
 
     // One action (an edit, a drag or, when one is due, a job), then a short pause.
     void Act();
@@ -40,12 +44,17 @@ class SoakUser {
     bool WaitSettled(std::chrono::milliseconds limit) const;
 
     JobCounts Jobs() const { return jobs_; }
+    // When the user last edited a value (construction time before the first edit).
+    std::chrono::steady_clock::time_point LastEdit() const { return lastEdit_; }
 
   private:
     using Clock = std::chrono::steady_clock;
 
+    // Every edit: the control moves, the program's SetParam stores and marks the value.
+    void Set(int slot, std::uint16_t value);
     void Drag();
-    void Edit();
+    void Wiggle();
+    void Type();
     void RunJob();
     // Asks for the job and waits for its outcome; nothing when it did not come in time.
     std::optional<JobOutcome> Ask(const JobRequest& request);
@@ -56,6 +65,8 @@ class SoakUser {
     // The processor's state is the user's after a recall or load.
     void TakeProcessorState();
     void Mismatch(const std::string& what);
+    // True when the processor changed the slot on its own since `before` was taken.
+    bool ChangedOnItsOwn(int slot, const std::array<std::uint32_t, kSlotCount>& before) const;
 
     int RandomSlot();
     int Between(int low, int high);
@@ -66,6 +77,7 @@ class SoakUser {
     LinkContext& link_;
     VirtualProcessor& sim_;
     SoakHost& host_;
+    SoakScreen& screen_;
     WriteLedger& ledger_;
     LivenessWatch& watch_;
     std::ostream& log_;
@@ -76,7 +88,10 @@ class SoakUser {
     Clock::time_point nextJob_;
     int jobTurn_ = 0;
     std::vector<std::string> saved_;  // presets saved so far
+    // The processor's own changes per slot when the job under way was asked for.
+    std::array<std::uint32_t, kSlotCount> ownAtJob_{};
     JobCounts jobs_;
+    Clock::time_point lastEdit_ = Clock::now();
 };
 
 }  // namespace qv::soak

@@ -83,6 +83,22 @@ void WriteLedger::OnProcessorWrite(int slot, std::uint16_t value) {
     }
 }
 
+void WriteLedger::OnOwnChange(int slot, std::uint16_t value) {
+    if (!ParamTable::IsSlot(slot)) return;
+    std::lock_guard guard(lock_);
+    Entry& e = entries_[static_cast<std::size_t>(slot)];
+    if (e.fate == Fate::kOpen) ++counts_.superseded;
+    e.fate = Fate::kNone;
+    e.suspect = false;
+    (*made_)[static_cast<std::size_t>(slot)].set(value);
+    ++ownChanges_[static_cast<std::size_t>(slot)];
+}
+
+std::array<std::uint32_t, kSlotCount> WriteLedger::OwnChanges() const {
+    std::lock_guard guard(lock_);
+    return ownChanges_;
+}
+
 std::vector<std::string> WriteLedger::Check(const SlotValues& processor, bool final) {
     std::vector<std::string> findings;
     std::lock_guard guard(lock_);

@@ -48,6 +48,11 @@ class WriteLedger {
     void OnGivenUp(int slot);
     // Processor side: it took in a write of `value` to `slot`.
     void OnProcessorWrite(int slot, std::uint16_t value);
+    // Processor side: it changed `slot` to `value` on its own. The user's last value there no
+    // longer has to reach the processor, and the program may write the processor's value back.
+    void OnOwnChange(int slot, std::uint16_t value);
+    // How often the processor changed each slot on its own, so far.
+    std::array<std::uint32_t, kSlotCount> OwnChanges() const;
 
     // Compares the processor with the user's values. A slot whose write is no longer pending
     // in the program, was not reported as given up and whose value the processor does not hold
@@ -79,6 +84,7 @@ class WriteLedger {
     // Every value the user (or a job for the user) ever put in each slot.
     std::unique_ptr<std::array<std::bitset<65536>, kSlotCount>> made_;
     Counts counts_;
+    std::array<std::uint32_t, kSlotCount> ownChanges_{};
     int unsettled_ = 0;
     std::vector<std::string> unmadeSeen_;
 };
