@@ -65,9 +65,9 @@ Faults FaultsOf(const SoakOptions& o) {
     f.corruptProbability = o.corruptProbability;
     f.inboundDropProbability = o.inboundDropProbability;
     f.inboundCorruptProbability = o.inboundCorruptProbability;
-    // The virtual processor answers after one fixed latency: a range is run at its top, the
-    // slowest it asks for.
-    f.latencyMs = o.latencyMaxMs;
+    // Each reply's latency is drawn within the range (one value when both ends are equal).
+    f.latencyMs = o.latencyMinMs;
+    f.latencyMaxMs = o.latencyMaxMs;
     f.disconnectEveryMs = static_cast<int>(o.disconnectEverySeconds * 1000 + 0.5);
     f.ownChangeEveryMs = static_cast<int>(o.changeEverySeconds * 1000 + 0.5);
     f.outageChanges = o.outageChanges;
