@@ -8,4 +8,10 @@ const TextEntry kPresetNameRefused{{
     "A name may not contain / \\ * ? \"..\" or control characters, nor begin with a dot.",
 }};
 
+const TextEntry kPresetNotTrashed{{
+    "删除失败:文件无法移到回收站,仍保留在原处。",
+    "刪除失敗:檔案無法移到資源回收筒,仍保留在原處。",
+    "Delete failed: the file could not be moved to the trash and is left where it is.",
+}};
+
 }  // namespace qv

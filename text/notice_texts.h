@@ -12,6 +12,9 @@ namespace qv {
 // A name typed for a new PC preset that cannot be a file name in the preset folders.
 extern const TextEntry kPresetNameRefused;
 
+// "delete" of a PC preset whose file could not be moved to the desktop's trash: it stays.
+extern const TextEntry kPresetNotTrashed;
+
 // The entry's text in the current language.
 inline std::string_view InCurrentLanguage(const TextEntry& entry) {
     return entry[GetLanguageIndex()];
