@@ -227,7 +227,7 @@ void MainWindow::OnApplyTexts() {
         status->SetText(UiText(status->ToggleState() == kSelected ? Txt::Linked : Txt::Linking));
     }
     if (faders_[0] != nullptr) faders_[0]->SetText(MasterVolumeCaption(FaderValue(0)));
-    // The gain keeps its unit: without it the readout would change meaning with the language.
+    // The gain keeps its unit after a text change as after a move: "3" alone does not say 3 dB.
     if (faders_[1] != nullptr) faders_[1]->SetText(GainCaption(FaderValue(1)));
 
     struct TabText {
