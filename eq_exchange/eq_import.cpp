@@ -138,6 +138,20 @@ std::vector<int> BandPositions(const std::vector<RequestedFilter>& filters,
     return positions;
 }
 
+// The crossovers of `current` that the plan does not set stay as they are.
+std::vector<Note> KeptCrossovers(const ImportPlan& plan, const OutputEq& current) {
+    std::vector<Note> kept;
+    if (!plan.highPass) {
+        kept.push_back(Says(NoteCode::kHighPassStays, {static_cast<double>(current.highPass.code),
+                                                       current.highPass.frequency}));
+    }
+    if (!plan.lowPass) {
+        kept.push_back(Says(NoteCode::kLowPassStays, {static_cast<double>(current.lowPass.code),
+                                                      current.lowPass.frequency}));
+    }
+    return kept;
+}
+
 }  // namespace
 
 void MeasureFidelity(ImportPlan& plan, int points) {
@@ -235,6 +249,7 @@ ImportPlan PlanImport(const ParsedEq& eq, const ImportOptions& options) {
         if (outcome.applied) (isHighPass ? plan.highPass : plan.lowPass) = outcome.crossover;
         plan.crossovers.push_back(std::move(outcome));
     }
+    if (options.current) plan.keptCrossovers = KeptCrossovers(plan, *options.current);
 
     MeasureFidelity(plan, options.fidelityPoints);
     plan.ok = true;

@@ -24,6 +24,9 @@ struct ImportOptions {
     // |gain| rather than refusing the file.
     bool keepLargest = false;
     int fidelityPoints = kFidelityPoints;
+    // The output as it is before the import: the plan then names the crossovers that the file
+    // leaves as they are.
+    std::optional<OutputEq> current;
 };
 
 // One band filter of the file and what became of it.
@@ -56,6 +59,8 @@ struct ImportPlan {
     std::optional<Crossover> lowPass;
     std::vector<BandOutcome> bandFilters;  // in file order
     std::vector<CrossoverOutcome> crossovers;
+    // The crossovers the file does not set, as they stay (known when the output was given).
+    std::vector<Note> keptCrossovers;
     std::vector<int> defaultBands;  // bands no filter of the file went to
     std::vector<Note> notApplied;   // lines read but not applicable (from the reader)
     std::vector<Note> skipped;      // filters switched off or unused (from the reader)

@@ -96,8 +96,12 @@ enum class NoteCode : std::uint8_t {
     kNotALowPassCode,        // n: the code the low-pass filter holds
     kHighPassFirstOrder,     // n: the crossover code, its frequency
     kLowPassFirstOrder,      // n: the crossover code, its frequency
+
+    // A crossover of the output that an import leaves as it is.
+    kHighPassStays,  // n: its code, its frequency
+    kLowPassStays,   // n: its code, its frequency
 };
-inline constexpr NoteCode kLastNoteCode = NoteCode::kLowPassFirstOrder;
+inline constexpr NoteCode kLastNoteCode = NoteCode::kLowPassStays;
 
 struct Note {
     int line = 0;  // 1-based line of the file; 0: the file as a whole, or no line

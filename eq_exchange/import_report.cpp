@@ -177,6 +177,7 @@ std::string Report::Run(int output) {
         "\n";
     for (const BandOutcome& band : plan_.bandFilters) AddBandFilter(band);
     for (const CrossoverOutcome& crossover : plan_.crossovers) AddCrossover(crossover);
+    for (const Note& kept : plan_.keptCrossovers) text_ += "  " + NoteText(kept, language_) + "\n";
     for (int band : plan_.refitBands) {
         text_ += Compose(words_.refitBand,
                          {std::to_string(band + 1),

@@ -32,10 +32,9 @@ class NoteArgs {
     // The Qs of a kNoSuchHighPass or kNoSuchLowPass note ("Q 0.5412"), each after the one before
     // it with `separator`, then `firstOrder` when a first-order section is left over.
     std::string Sections(std::string_view separator, std::string_view firstOrder) const;
+    double Number(std::size_t i) const;  // the number itself
 
   private:
-    double Number(std::size_t i) const;
-
     const Note& note_;
 };
 

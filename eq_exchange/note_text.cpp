@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "eq_exchange/note_format.h"
+#include "eq_exchange/text_scan.h"
 #include "params/crossover_code.h"
 #include "text/text_table.h"
 
@@ -28,6 +29,15 @@ constexpr int kSixDbSlope = 0;
 
 int Checked(int language) {
     return language >= 0 && language < kLanguageCount ? language : kEnglish;
+}
+
+// A code of either table whose slope is "OFF".
+bool IsOff(int code) {
+    for (const bool lowPass : {false, true}) {
+        const std::optional<CrossoverChoice> choice = DecodeCrossover(code, lowPass);
+        if (choice) return choice->slope == kCrossoverSlopeOff;
+    }
+    return false;
 }
 
 }  // namespace
@@ -209,6 +219,11 @@ std::string EnglishNote(const Note& note) {
                 "this format has no type for: written as a comment line",
                 {note.code == NoteCode::kHighPassFirstOrder ? "high-pass" : "low-pass",
                  CrossoverName(a.Code(0), kEnglish), a.Hz(1)});
+        case NoteCode::kHighPassStays:
+        case NoteCode::kLowPassStays:
+            return Compose("the file sets no {0} crossover: the output's stays as it is, {1}",
+                           {note.code == NoteCode::kHighPassStays ? "high-pass" : "low-pass",
+                            CrossoverSetting(a.Code(0), a.Number(1), kEnglish)});
     }
     return "";
 }
@@ -234,6 +249,12 @@ std::string NoteWithLine(const Note& note, int language) {
     // The Chinese colon is a full-width one and takes no blank after it.
     const char* colon = Checked(language) == kEnglish ? ": " : "：";
     return LineName(note.line, language) + colon + NoteText(note, language);
+}
+
+std::string CrossoverSetting(int code, double frequency, int language) {
+    if (IsOff(code)) return CrossoverName(code, language);
+    const char* at = Checked(language) == kEnglish ? " at " : "，";
+    return CrossoverName(code, language) + at + FrequencyText(frequency) + " Hz";
 }
 
 std::string CrossoverName(int code, int language) {

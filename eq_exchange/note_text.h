@@ -24,5 +24,8 @@ std::string LineName(int line, int language);
 // A crossover code as the output page names it: "Butterworth 24 dB/Oct", "6 dB/Oct", "off"; the
 // number itself ("code 7") for a code outside the table.
 std::string CrossoverName(int code, int language);
+// A crossover's setting: its name and where it lies ("Butterworth 24 dB/Oct at 80 Hz"); an "off"
+// crossover is only "off".
+std::string CrossoverSetting(int code, double frequency, int language);
 
 }  // namespace qv::eq_exchange

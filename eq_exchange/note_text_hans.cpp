@@ -160,6 +160,11 @@ std::string SimplifiedChineseNote(const Note& note) {
             return Compose("{0}分频器（{1}，{2} Hz）含有一阶节，此格式没有对应的类型：写为注释行",
                            {note.code == NoteCode::kHighPassFirstOrder ? "高通" : "低通",
                             CrossoverName(a.Code(0), kSimplifiedChinese), a.Hz(1)});
+        case NoteCode::kHighPassStays:
+        case NoteCode::kLowPassStays:
+            return Compose("文件未设定{0}分频器：输出的{0}分频器保持不变，{1}",
+                           {note.code == NoteCode::kHighPassStays ? "高通" : "低通",
+                            CrossoverSetting(a.Code(0), a.Number(1), kSimplifiedChinese)});
     }
     return "";
 }

@@ -160,6 +160,11 @@ std::string TraditionalChineseNote(const Note& note) {
             return Compose("{0}分頻器（{1}，{2} Hz）含有一階節，此格式沒有對應的類型：寫為註釋行",
                            {note.code == NoteCode::kHighPassFirstOrder ? "高通" : "低通",
                             CrossoverName(a.Code(0), kTraditionalChinese), a.Hz(1)});
+        case NoteCode::kHighPassStays:
+        case NoteCode::kLowPassStays:
+            return Compose("文件未設定{0}分頻器：輸出的{0}分頻器保持不變，{1}",
+                           {note.code == NoteCode::kHighPassStays ? "高通" : "低通",
+                            CrossoverSetting(a.Code(0), a.Number(1), kTraditionalChinese)});
     }
     return "";
 }

@@ -125,12 +125,15 @@ bool OutputPage::ImportEqText(const std::string& text, const std::string& title)
         ShowNotImported(read.error, title);
         return false;
     }
-    eqx::ImportPlan plan = eqx::PlanImport(read.eq);
+    // The report names the crossovers the file leaves as they are.
+    eqx::ImportOptions options{.current = ShownEq()};
+    eqx::ImportPlan plan = eqx::PlanImport(read.eq, options);
     if (!plan.ok && plan.tooManyBandFilters) {
         const std::string question = eqx::NoteText(plan.error, language) + "\n" +
                                      std::string(GetText(Txt::KeepLargestGains));
         if (ShowMessage(kBoxYesNo, question, title) != kAnswerYes) return false;
-        plan = eqx::PlanImport(read.eq, {.keepLargest = true});
+        options.keepLargest = true;
+        plan = eqx::PlanImport(read.eq, options);
     }
     if (!plan.ok) {
         ShowNotImported(plan.error, title);

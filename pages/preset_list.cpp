@@ -238,10 +238,20 @@ void PresetList::LoadToDsp(int row) {
 
 void PresetList::DeleteRow(int row) {
     const std::string file = FileOf(row);
-    const PresetRemoval removal = file.empty() ? PresetRemoval::kMissing : RemovePresetFile(file);
-    // Only a file that is really gone is reported as deleted.
-    ShowMessage(kBoxOk, GetText(removal == PresetRemoval::kRemoved ? Txt::SuccessfullyDelete
-                                                                   : Txt::DeleteFailedNoFiles));
+    // The file goes to the desktop's trash, so that a wrong click can be undone from there.
+    const PresetRemoval removal = file.empty() ? PresetRemoval::kMissing : TrashPresetFile(file);
+    // Only a file that is really gone is reported as deleted; one that stays is named.
+    switch (removal) {
+        case PresetRemoval::kRemoved:
+            ShowMessage(kBoxOk, GetText(Txt::SuccessfullyDelete));
+            break;
+        case PresetRemoval::kMissing:
+            ShowMessage(kBoxOk, GetText(Txt::DeleteFailedNoFiles));
+            break;
+        case PresetRemoval::kFailed:
+            ShowMessage(kBoxOk, std::string(InCurrentLanguage(kPresetNotTrashed)) + "\n" + file);
+            break;
+    }
     Refresh();
 }
 

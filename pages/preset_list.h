@@ -17,7 +17,8 @@ struct JobOutcome;
 // for here whose file is not listed yet, then one empty row for a new preset. A right click
 // offers "save to pc" (on the empty row: type a name in place, and the link thread saves the
 // processor's settings under it), "load to DSP" (the link thread sends the file to the
-// processor), "browser" (nothing) and "delete" (removes exactly the row's file).
+// processor), "browser" (nothing) and "delete" (moves exactly the row's file to the desktop's
+// trash).
 //
 // A row acts only on a file it knows: a row named here learns its file from its save's outcome,
 // and until then "load to DSP" and "delete" are greyed on it. The rows are never rebuilt while

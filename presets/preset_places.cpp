@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/os/folders.h"
+#include "platform/os/trash.h"
 #include "presets/data_folder.h"
 #include "presets/file_io.h"
 #include "presets/preset_file.h"
@@ -94,15 +95,31 @@ std::vector<PresetEntry> ListPresets() {
     return all;
 }
 
-PresetRemoval RemovePresetFile(const std::string& path) {
+namespace {
+
+// Removes exactly the preset file of `path` with `remove`, which is true when it did.
+template <class Remove>
+PresetRemoval RemoveExactly(const std::string& path, Remove remove) {
     const std::string file = AddPresetExtension(path);
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(file, ec);
     if (!fs::exists(status)) return PresetRemoval::kMissing;
     // A folder of that name is never removed.
     if (fs::is_directory(status)) return PresetRemoval::kFailed;
-    if (RemoveFile(file)) return Exists(file) ? PresetRemoval::kFailed : PresetRemoval::kRemoved;
+    if (remove(file)) return Exists(file) ? PresetRemoval::kFailed : PresetRemoval::kRemoved;
     return PresetRemoval::kFailed;
+}
+
+}  // namespace
+
+PresetRemoval RemovePresetFile(const std::string& path) {
+    return RemoveExactly(path, [](const std::string& file) { return RemoveFile(file); });
+}
+
+PresetRemoval TrashPresetFile(const std::string& path) {
+    return RemoveExactly(path, [](const std::string& file) {
+        return MoveToTrash(file).result == TrashResult::kTrashed;
+    });
 }
 
 PresetRemoval RemovePreset(const std::string& name) {

@@ -45,6 +45,10 @@ enum class PresetRemoval {
 // Removes exactly that file (".keb" appended unless the name ends with it); never looks elsewhere.
 PresetRemoval RemovePresetFile(const std::string& path);
 
+// Moves exactly that file to the desktop's trash instead, from where the user can put it back
+// (what the mode window's "delete" does). kFailed leaves the file where it was.
+PresetRemoval TrashPresetFile(const std::string& path);
+
 // Removes the first file of PresetCandidates(name) that is there; kMissing when none is.
 PresetRemoval RemovePreset(const std::string& name);
 

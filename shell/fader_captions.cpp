@@ -17,10 +17,9 @@ QString MasterVolumeCaption(int value) {
            FormatNumber(QStringLiteral(":%0.0f"), static_cast<double>(value % kToggleOffset));
 }
 
-QString GainCaption(int value, bool withUnit) {
+QString GainCaption(int value) {
     const double decibels = static_cast<double>(value % kToggleOffset) * kDecibelsPerGainStep;
-    return UiText(Txt::Gain) +
-           FormatNumber(withUnit ? QStringLiteral("%0.0fdb") : QStringLiteral("%0.0f"), decibels);
+    return UiText(Txt::Gain) + FormatNumber(QStringLiteral("%0.0fdb"), decibels);
 }
 
 }  // namespace qv

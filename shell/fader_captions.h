@@ -11,8 +11,8 @@ namespace qv {
 // "MainVOL:37".
 QString MasterVolumeCaption(int value);
 
-// "Gain:15db": the gain steps are 3 dB each. After a text change the unit is left off ("Gain:15")
-// until the fader next moves.
-QString GainCaption(int value, bool withUnit);
+// "Gain:15db": the gain steps are 3 dB each. The unit is shown in every language and after every
+// text change.
+QString GainCaption(int value);
 
 }  // namespace qv

@@ -411,8 +411,9 @@ void MainWindow::reject() {
 
 void MainWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
-    if (ShowMessage(kBoxYesNo, GetText(Txt::WhetherToExitProgram), GetText(Txt::Tip)) !=
-        kAnswerYes) {
+    // No has the focus: Escape opens this question, and a second Escape or Enter must not quit.
+    if (ShowMessage(kBoxYesNo | kBoxSecondDefault, GetText(Txt::WhetherToExitProgram),
+                    GetText(Txt::Tip)) != kAnswerYes) {
         return;
     }
     hide();

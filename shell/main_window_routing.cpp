@@ -205,7 +205,7 @@ int MainWindow::FaderValue(int index) const {
 void MainWindow::OnFaderChanged(std::uintptr_t index) {
     if (index >= faders_.size() || faders_[index] == nullptr) return;
     const int value = FaderValue(static_cast<int>(index));
-    faders_[index]->SetText(index == 0 ? MasterVolumeCaption(value) : GainCaption(value, true));
+    faders_[index]->SetText(index == 0 ? MasterVolumeCaption(value) : GainCaption(value));
     const int slot = index == 0 ? kSlotMasterVolume : kSlotGainStep;
     SetParam(Link(), slot, static_cast<std::int32_t>(static_cast<std::uint16_t>(value)));
 }
@@ -227,7 +227,8 @@ void MainWindow::OnApplyTexts() {
         status->SetText(UiText(status->ToggleState() == kSelected ? Txt::Linked : Txt::Linking));
     }
     if (faders_[0] != nullptr) faders_[0]->SetText(MasterVolumeCaption(FaderValue(0)));
-    if (faders_[1] != nullptr) faders_[1]->SetText(GainCaption(FaderValue(1), false));
+    // The gain keeps its unit after a text change as after a move: "3" alone does not say 3 dB.
+    if (faders_[1] != nullptr) faders_[1]->SetText(GainCaption(FaderValue(1)));
 
     struct TabText {
         std::size_t tab;

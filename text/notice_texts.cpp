@@ -10,7 +10,7 @@ const TextEntry kPresetNameRefused{{
 
 const TextEntry kValuesNotRead{{
     "读数据失败:处理器有 {} 个参数没有发送,显示的值可能与处理器不同。",
-    "讀數據失败:處理器有 {} 個參數沒有發送,顯示的值可能與處理器不同。",
+    "讀數據失敗:處理器有 {} 個參數沒有發送,顯示的值可能與處理器不同。",
     "Read Data Failed: the processor did not send {} of its values; what is shown may differ "
     "from what it holds.",
 }};
@@ -21,5 +21,11 @@ std::string ValuesNotReadNotice(int unread) {
     if (at != std::string::npos) text.replace(at, 2, std::to_string(unread));
     return text;
 }
+
+const TextEntry kPresetNotTrashed{{
+    "删除失败:文件无法移到回收站,仍保留在原处。",
+    "刪除失敗:檔案無法移到資源回收筒,仍保留在原處。",
+    "Delete failed: the file could not be moved to the trash and is left where it is.",
+}};
 
 }  // namespace qv

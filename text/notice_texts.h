@@ -17,6 +17,8 @@ extern const TextEntry kPresetNameRefused;
 extern const TextEntry kValuesNotRead;
 // kValuesNotRead in the current language with the number of slots put in.
 std::string ValuesNotReadNotice(int unread);
+// "delete" of a PC preset whose file could not be moved to the desktop's trash: it stays.
+extern const TextEntry kPresetNotTrashed;
 
 // The entry's text in the current language.
 inline std::string_view InCurrentLanguage(const TextEntry& entry) {

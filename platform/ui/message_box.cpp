@@ -41,7 +41,7 @@ const ButtonTexts kButtons = {
 
 int RunBox(QWidget* owner, std::uint32_t type, const QString& text, const QString& caption) {
     QMessageBox box(owner);
-    box.setIcon(type == kBoxOk ? QMessageBox::Information : QMessageBox::Question);
+    box.setIcon((type & 0x0F) == kBoxOk ? QMessageBox::Information : QMessageBox::Question);
     box.setWindowTitle(caption);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
@@ -72,7 +72,9 @@ int RunBox(QWidget* owner, std::uint32_t type, const QString& text, const QStrin
         QPushButton* button = box.addButton(choices[i].button);
         button->setText(InLanguage(*choices[i].texts));
     }
-    box.setDefaultButton(choices[0].button);
+    // The default button has the focus: Enter presses it.
+    const std::size_t focused = (type & kBoxSecondDefault) != 0 && count > 1 ? 1 : 0;
+    box.setDefaultButton(choices[focused].button);
     // Escape means the last choice: Cancel or No, or OK for a notice.
     box.setEscapeButton(box.button(choices[count - 1].button));
 

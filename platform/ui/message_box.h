@@ -14,6 +14,9 @@ namespace qv {
 inline constexpr std::uint32_t kBoxOk = 0;
 inline constexpr std::uint32_t kBoxOkCancel = 1;
 inline constexpr std::uint32_t kBoxYesNo = 4;
+// Added to a kind of two buttons: the second one (Cancel, No) has the focus, so that Enter does
+// not answer a question whose first answer cannot be undone.
+inline constexpr std::uint32_t kBoxSecondDefault = 0x100;
 inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerCancel = 2;
 inline constexpr int kAnswerYes = 6;

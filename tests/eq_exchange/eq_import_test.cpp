@@ -149,6 +149,54 @@ TEST(EqImport, CrossoversTheProcessorHasNotAreReportedAndLeftAsTheyAre) {
     EXPECT_EQ(ImportSlotValues(bandsOnly, 0).size(), 60U);
 }
 
+// Given the output as it is, every crossover the file does not set (it has no lines for it, or
+// its lines make no crossover) is named as it stays, in the report's language.
+TEST(EqImport, TheCrossoversTheFileLeavesAreNamedAsTheyStay) {
+    OutputEq current;
+    current.highPass = {8, 80.2};  // Butterworth 12 dB/Oct
+    current.lowPass = {25, 8072};  // Linkwitz-Riley 24 dB/Oct
+    const std::string band = "Filter 1: ON PK Fc 990 Hz Gain -5.3 dB Q 1.40\n";
+    const std::string highPassStays =
+        "the file sets no high-pass crossover: the output's stays as it is, Butterworth 12 dB/Oct "
+        "at 80.2 Hz";
+    const std::string lowPassStays =
+        "the file sets no low-pass crossover: the output's stays as it is, Linkwitz-Riley "
+        "24 dB/Oct at 8072 Hz";
+    struct Case {
+        std::string text;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {band, {highPassStays, lowPassStays}},
+        {band + "Filter 2: ON HPQ Fc 100 Hz Q 0.7071\n", {lowPassStays}},
+        {band + "Filter 2: ON HPQ Fc 80 Hz Q 0.9\n", {highPassStays, lowPassStays}},
+        {band + "Filter 2: ON LP Fc 20000 Hz\nFilter 3: ON HP Fc 30 Hz\n", {}},
+    };
+    for (const Case& c : cases) {
+        const ImportPlan plan = Plan(c.text, {.current = current});
+        EXPECT_EQ(Sentences(plan.keptCrossovers), c.kept) << c.text;
+        for (const std::string& kept : c.kept) {
+            EXPECT_THAT(FormatImportReport(plan, 1), HasSubstr("\n  " + kept + "\n")) << c.text;
+        }
+    }
+    // Without the output nothing is said of its crossovers.
+    EXPECT_TRUE(Plan(band).keptCrossovers.empty());
+
+    const ImportPlan plan = Plan(band, {.current = current});
+    EXPECT_THAT(
+        FormatImportReport(plan, 1, kSimplifiedChinese),
+        HasSubstr(
+            "\n  文件未设定高通分频器：输出的高通分频器保持不变，巴特沃斯 12 dB/Oct，80.2 Hz\n"));
+    EXPECT_THAT(
+        FormatImportReport(plan, 1, kTraditionalChinese),
+        HasSubstr("\n  文件未設定低通分頻器：輸出的低通分頻器保持不變，甯克 24 dB/Oct，8072 Hz\n"));
+    // An "off" crossover is named off, without its frequency.
+    current.lowPass = {65, 8072};
+    EXPECT_THAT(Sentences(Plan(band, {.current = current}).keptCrossovers),
+                ::testing::Contains(
+                    "the file sets no low-pass crossover: the output's stays as it is, off"));
+}
+
 TEST(EqImport, MoreBandFiltersThanBandsAreRefusedUnlessTheLargestAreKept) {
     const std::string text = Filters(17) + "Filter: ON PK Fc 5000 Hz Gain 0 dB Q 1\n";
     const ReadResult read = ReadEqText(text);

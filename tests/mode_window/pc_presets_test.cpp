@@ -1,6 +1,8 @@
 // The PC preset list: what it lists, its menu, the name edit with its checks and question, and
 // loading and deleting exactly the listed file.
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -216,6 +218,63 @@ TEST_F(ModeWindowFixture, DeleteRemovesExactlyTheRowsFile) {
                                        "Delete failed.\n no files!"}));
     EXPECT_EQ(Names(), (std::vector<QString>{"Same.keb", ""}));
     EXPECT_TRUE(fs::exists(Cwd() + "Same.keb"));
+}
+
+// Delete moves the row's file to the desktop's trash, from where the file manager can put it
+// back: its bytes, where it came from (%-encoded) and when. A second file of the same name takes
+// a name of its own there.
+TEST_F(ModeWindowFixture, DeleteMovesTheFileToTheDesktopsTrash) {
+    const std::string name = "Live Set \xC3\xA9.keb";  // a blank and a non-ASCII letter
+    WritePreset(Cwd() + name, 1);
+    WritePreset(DataFolder() + name, 2);
+    const std::string cwdFile = (fs::current_path() / name).string();
+    const std::vector<std::uint8_t> cwdBytes = Bytes(cwdFile);
+    const std::vector<std::uint8_t> dataBytes = Bytes(DataFolder() + name);
+    Start(kLinkAsleep);
+    Open();
+    ASSERT_EQ(Names().size(), 3u);
+
+    RightClick(Presets(), 1, QStringLiteral("delete"));  // the data folder's
+    RightClick(Presets(), 0, QStringLiteral("delete"));  // the current folder's
+    EXPECT_EQ(BoxTexts(), (QStringList{"Successfully delete!", "Successfully delete!"}));
+    EXPECT_EQ(Names(), (std::vector<QString>{""}));
+    EXPECT_FALSE(fs::exists(cwdFile));
+
+    struct Trashed {
+        std::string as, from;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Trashed trashed[] = {{name, DataFolder() + name, dataBytes},
+                               {"Live Set \xC3\xA9.2.keb", cwdFile, cwdBytes}};
+    const std::string trash = Path("xdg/Trash/");
+    for (const Trashed& t : trashed) {
+        EXPECT_EQ(Bytes(trash + "files/" + t.as), t.bytes) << t.as;
+        const QString info =
+            QString::fromStdString(test::ReadText(trash + "info/" + t.as + ".trashinfo"));
+        const QString path = QString::fromLatin1(
+            QUrl::toPercentEncoding(QString::fromStdString(t.from), QByteArrayLiteral("/")));
+        const QRegularExpression expected(
+            QStringLiteral("^\\[Trash Info\\]\nPath=") + QRegularExpression::escape(path) +
+            QStringLiteral("\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$"));
+        EXPECT_TRUE(expected.match(info).hasMatch()) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Live%20Set%20%C3%A9"))) << info.toStdString();
+    }
+}
+
+// A file that cannot go to the trash stays where it is, listed, and the user is told so.
+TEST_F(ModeWindowFixture, AFileThatCannotGoToTheTrashStays) {
+    WritePreset(DataFolder() + "Keep.keb", 1);
+    fs::create_directories(Path("xdg"));
+    test::WriteText(Path("xdg/Trash"), "a file where the trash would be");
+    Start(kLinkAsleep);
+    Open();
+    RightClick(Presets(), 0, QStringLiteral("delete"));
+    EXPECT_TRUE(fs::exists(DataFolder() + "Keep.keb"));
+    EXPECT_EQ(Names(), (std::vector<QString>{"Keep.keb", ""}));
+    EXPECT_EQ(BoxTexts(), (QStringList{QString::fromStdString(
+                              "Delete failed: the file could not be moved to the trash and is "
+                              "left where it is.\n" +
+                              DataFolder() + "Keep.keb")}));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 
+#include "controls/fader/fader.h"
 #include "pages/settings_lists.h"
+#include "pages/window_messages.h"
 #include "presets/settings_store.h"
 #include "tests/mode_window/mode_window_fixture.h"
 
@@ -22,6 +24,9 @@ TEST_F(ModeWindowFixture, ChoosingALanguageRelabelsEveryWindowAtOnceAndStoresIt)
     EXPECT_EQ(window->Group(0)->title(), QStringLiteral("机器模式存储(鼠标右键弹出修改菜单)"));
     EXPECT_EQ(window->Group(2)->title(), QStringLiteral("Language"));
     EXPECT_EQ(window->Group(3)->title(), QStringLiteral("通讯"));
+    dialog->FaderAt(1)->SetValue(1);
+    SendMessage(dialog.get(), WM_FADER_CHANGED, 1, 1);
+    EXPECT_EQ(dialog->FaderAt(1)->Text(), QStringLiteral("增益:3db"));
 
     list->setCurrentIndex(2);
     emit list->activated(2);
@@ -41,6 +46,7 @@ TEST_F(ModeWindowFixture, ChoosingALanguageRelabelsEveryWindowAtOnceAndStoresIt)
     EXPECT_EQ(TabText(2), QStringLiteral("System"));
     EXPECT_EQ(CaptionText(3), QStringLiteral("Linking"));
     EXPECT_EQ(dialog->main->textItems.size(), 14u);
+    EXPECT_EQ(dialog->FaderAt(1)->Text(), QStringLiteral("Gain:3db"));  // the unit stays
     // Boxes shown from now on speak the new language.
     RightClick(Modes(), 0);
     EXPECT_EQ(boxes.back().text, QStringLiteral("No Device!"));

@@ -202,6 +202,33 @@ TEST_F(EqExchangeOut2Test, PasteAppliesTheChosenOutputsBandsThroughThePageItemsA
     EXPECT_TRUE(boxes.empty());
 }
 
+// A file with no crossover lines leaves the output's crossovers as they are, and the report names
+// them as they stay, an "off" one too.
+TEST_F(EqExchangeTest, AFileWithoutCrossoversLeavesThemAndTheReportNamesThem) {
+    namespace pi = page_item;
+    page()->SetItemValue(pi::kHighPassKind, 64);  // off
+    page()->SetItemValue(pi::kLowPassKind, 25);   // Linkwitz-Riley 24 dB/Oct
+    page()->SetItemValue(pi::kLowPassFreq, 8072);
+    const eqx::OutputEq before = page()->ShownEq();
+    SetClipboard("Filter 1: ON PK Fc 990 Hz Gain -5.3 dB Q 1.40\n");
+    page()->PasteEq();
+
+    ASSERT_EQ(dialogs.size(), 1U);
+    const std::string report = dialogs[0].report.toStdString();
+    EXPECT_THAT(report, HasSubstr("\n  the file sets no high-pass crossover: the output's stays as "
+                                  "it is, off\n"));
+    EXPECT_THAT(report, HasSubstr("\n  the file sets no low-pass crossover: the output's stays as "
+                                  "it is, Linkwitz-Riley 24 dB/Oct at 8072 Hz\n"));
+    const eqx::OutputEq after = page()->ShownEq();
+    EXPECT_EQ(after.highPass, before.highPass);
+    EXPECT_EQ(after.lowPass, before.lowPass);
+    for (const SentItem& sent : TakeItems()) {
+        EXPECT_TRUE(sent.item != pi::kHighPassKind && sent.item != pi::kHighPassFreq &&
+                    sent.item != pi::kLowPassKind && sent.item != pi::kLowPassFreq)
+            << sent.item;
+    }
+}
+
 TEST_F(EqExchangeTest, CancelChangesNothing) {
     const eqx::OutputEq before = page()->ShownEq();
     SetClipboard(kThreeBands);

@@ -15,6 +15,7 @@ namespace {
 
 using test::Flush;
 using test::ShellFixture;
+using test::ShownBox;
 
 // The main window with its link asleep: everything the window does to the table stays there.
 class MainWindowTest : public ShellFixture {
@@ -199,7 +200,7 @@ TEST_F(MainWindowTest, TextApplyRelabelsWithoutTouchingAnyValue) {
     EXPECT_EQ(TabText(4), QStringLiteral(" "));
     EXPECT_EQ(CaptionText(3), QStringLiteral("连接中"));
     EXPECT_EQ(dialog->FaderAt(0)->Text(), QStringLiteral("总音量:37"));
-    EXPECT_EQ(dialog->FaderAt(1)->Text(), QStringLiteral("增益:15"));  // no unit until it moves
+    EXPECT_EQ(dialog->FaderAt(1)->Text(), QStringLiteral("增益:15db"));  // keeps its unit
     EXPECT_EQ(dialog->main->textItems.front(), 0);
     EXPECT_EQ(dialog->main->textItems.back(), 13);
     EXPECT_EQ(dialog->out[1]->textItems.back(), 110);
@@ -302,6 +303,22 @@ TEST_F(MainWindowTest, ClosingAsksFirstAndNoLeavesEverythingRunning) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->Engine().CurrentPhase(), LinkEngine::Phase::Stopped);
     EXPECT_FALSE(dialog->Skin().IsReady());
+}
+
+// Escape asks the close question with No focused: Escape then Enter, as a user who dismisses
+// what is in front of them, leaves the program running. The box is shown and runs a real nested
+// event loop while it is open.
+TEST_F(MainWindowTest, EscapeThenEnterLeavesTheProgramRunning) {
+    answerWithEnter = true;
+    boxOpenUntil = [](const ShownBox&) { return true; };
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dialog.get(), &escape);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Whether to exit the program!"));
+    EXPECT_EQ(boxes[0].focused, QStringLiteral("No"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->Link().state.LinkRunning.load(), 1);
+    EXPECT_NE(dialog->Engine().CurrentPhase(), LinkEngine::Phase::Stopped);
 }
 
 TEST_F(MainWindowTest, CornerClickShowsAboutAndTheTopBarMovesTheWindow) {

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,7 +90,31 @@ class TestDialog : public MainWindow {
 struct ShownBox {
     QString caption;
     QString text;
+    QString focused;  // the button that has the focus, which Enter presses
 };
+
+// The text of the box's button that has the focus.
+inline QString FocusedButton(const QMessageBox& box) {
+    const auto* button = qobject_cast<const QAbstractButton*>(box.focusWidget());
+    return button != nullptr ? button->text() : QString();
+}
+
+// Shows the box and presses Enter in it, as a user would; the answer of the button it pressed.
+inline int PressEnter(QMessageBox& box) {
+    QWidget* target = box.focusWidget() != nullptr ? box.focusWidget() : &box;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Ok:
+            return kAnswerOk;
+        case QMessageBox::Yes:
+            return kAnswerYes;
+        case QMessageBox::No:
+            return kAnswerNo;
+        default:
+            return kAnswerCancel;
+    }
+}
 
 // Every test gets its own settings folders, single-instance folder and virtual processor, and
 // answers message boxes through the test hook.
@@ -101,14 +129,19 @@ class ShellFixture : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         OverrideFolders(Path("program/"), Path("user/"));
+        // The desktop's trash (where a deleted preset goes) is the test's own too.
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        savedXdgDataHome_ = xdg != nullptr ? std::optional<std::string>(xdg) : std::nullopt;
+        ::setenv("XDG_DATA_HOME", Path("xdg").c_str(), 1);
         SetMessageBoxHook([this](QMessageBox& box) {
-            const ShownBox shown{box.windowTitle(), box.text()};
+            if (answerWithEnter) box.show();
+            const ShownBox shown{box.windowTitle(), box.text(), FocusedButton(box)};
             boxes.push_back(shown);
             if (boxOpenUntil) {
                 EXPECT_TRUE(RunNestedLoop([&] { return boxOpenUntil(shown); }))
                     << "a box was never closed: " << shown.text.toStdString();
             }
-            return answer;
+            return answerWithEnter ? PressEnter(box) : answer;
         });
     }
 
@@ -116,6 +149,11 @@ class ShellFixture : public ::testing::Test {
         dialog.reset();
         SetMessageBoxHook({});
         OverrideFolders(std::nullopt, std::nullopt);
+        if (savedXdgDataHome_) {
+            ::setenv("XDG_DATA_HOME", savedXdgDataHome_->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_DATA_HOME");
+        }
         SetLanguageIndex(kEnglish);
     }
 
@@ -167,12 +205,17 @@ class ShellFixture : public ::testing::Test {
     VirtualProcessor sim;
     std::vector<ShownBox> boxes;
     int answer = kAnswerYes;
+    // Set: each box is shown and answered by Enter, whichever button that presses.
+    bool answerWithEnter = false;
     // Empty: a box is answered at once, and nothing runs while it is "open". Set: each box runs
     // a real nested event loop, as a shown box does (the link's notices, job outcomes and timers
     // are delivered inside it), and is answered once this holds for it.
     std::function<bool(const ShownBox&)> boxOpenUntil;
     std::vector<QString> notices;
     std::unique_ptr<TestDialog> dialog;
+
+  private:
+    std::optional<std::string> savedXdgDataHome_;
 };
 
 }  // namespace qv::test

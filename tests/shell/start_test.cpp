@@ -89,11 +89,10 @@ TEST(FaderCaptions, ShowThePartBelowTheToggleOffset) {
     SetLanguageIndex(kEnglish);
     EXPECT_EQ(MasterVolumeCaption(37), QStringLiteral("MainVOL:37"));
     EXPECT_EQ(MasterVolumeCaption(537), QStringLiteral("MainVOL:37"));
-    EXPECT_EQ(GainCaption(5, true), QStringLiteral("Gain:15db"));
-    EXPECT_EQ(GainCaption(5, false), QStringLiteral("Gain:15"));
+    EXPECT_EQ(GainCaption(5), QStringLiteral("Gain:15db"));
     SetLanguageIndex(kSimplifiedChinese);
     EXPECT_EQ(MasterVolumeCaption(600), QStringLiteral("总音量:100"));
-    EXPECT_EQ(GainCaption(7, true), QStringLiteral("增益:21db"));
+    EXPECT_EQ(GainCaption(7), QStringLiteral("增益:21db"));
     SetLanguageIndex(kEnglish);
 }
 
