@@ -188,7 +188,7 @@ class EngineTest : public ::testing::Test {
                           return std::make_unique<ProbeConnector>(
                               transport, ProbeConnector::Params{timingMode, "-SIM", {}});
                       },
-                      LinkEngine::Options{kScale, false, "QV418N"}};
+                      LinkEngine::Options{kScale, {}, "QV418N"}};
 };
 
 }  // namespace qv::test

@@ -116,7 +116,6 @@ class ShellFixture : public ::testing::Test {
         dialog.reset();
         SetMessageBoxHook({});
         OverrideFolders(std::nullopt, std::nullopt);
-        SetLanguageIndex(kEnglish);
     }
 
     std::string Path(const std::string& sub) const { return dir.path().toStdString() + "/" + sub; }
