@@ -12,14 +12,15 @@
 #include "platform/os/locale.h"
 #include "presets/preset_types.h"
 #include "text/language_choice.h"
+#include "text/text_language.h"
 #include "text/text_table.h"
 
 namespace qv {
 namespace {
 
-bool ApplyLanguage(const DeviceOptions& options, CliContext& context) {
+bool ApplyLanguage(const DeviceOptions& options, CliContext& context, TextLanguage& chosen) {
     if (options.lang.empty()) {
-        SetLanguageIndex(LanguageForLocale(SystemLocaleName()));
+        chosen.Set(LanguageForLocale(SystemLocaleName()));
         return true;
     }
     const std::optional<int> language = LanguageByName(options.lang);
@@ -28,14 +29,17 @@ bool ApplyLanguage(const DeviceOptions& options, CliContext& context) {
                     << "'; use zh-CN, zh-TW or en\n";
         return false;
     }
-    SetLanguageIndex(*language);
+    chosen.Set(*language);
     return true;
 }
 
 // Links to the processor, runs `body` once the full read is done, and stops the link.
 int WithDevice(const DeviceOptions& options, CliContext& context,
                const std::function<int(DeviceSession&)>& body) {
-    if (!ApplyLanguage(options, context)) return kUsageError;
+    // The language of the link's messages and of the texts printed, for this run.
+    TextLanguage language;
+    const TextLanguageInUse languageInUse(language);
+    if (!ApplyLanguage(options, context, language)) return kUsageError;
     std::string error;
     const std::optional<LinkSpec> spec = ParseLinkSpec(options.link, error);
     if (!spec) {

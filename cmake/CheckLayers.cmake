@@ -1,5 +1,6 @@
 # Reads every #include of every module's own sources and fails when one reaches a module its folder
-# may not use, or when a module outside QV_QT_MODULES includes a Qt header.
+# may not use, when a module outside QV_QT_MODULES includes a Qt header, or when a project header
+# is named in angle brackets (they are for the system's and the libraries' headers).
 #   cmake -DQV_ROOT=<repository> -P cmake/CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT QV_ROOT)
@@ -26,9 +27,14 @@ foreach(module IN LISTS QV_LAYER_MODULES)
                 if(NOT allowed)
                     string(APPEND problems "\n  ${source}: ${header} (${used})")
                 endif()
-            elseif(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*|qt[a-z]*)[/>]")
-                if(NOT module IN_LIST QV_QT_MODULES)
-                    string(APPEND problems "\n  ${source}: <${CMAKE_MATCH_1}> (Qt)")
+            elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+                set(header "${CMAKE_MATCH_1}")
+                qv_module_of("${header}" used)
+                if(used OR header MATCHES "^(tests|bench|fuzz)/")
+                    string(APPEND problems "\n  ${source}: <${header}> (project header in <>)")
+                elseif(header MATCHES "^(Q[A-Za-z]*|qt[a-z]*)(/|$)" AND
+                       NOT module IN_LIST QV_QT_MODULES)
+                    string(APPEND problems "\n  ${source}: <${header}> (Qt)")
                 endif()
             endif()
         endforeach()

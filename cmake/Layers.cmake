@@ -1,11 +1,15 @@
 # The layers of the build: for each module folder, the other module folders it may use. Nothing
 # points upward: the plain C++ modules at the bottom use only what is below them, and Qt is
-# allowed only in the modules of QV_QT_MODULES. Two checks hold the table:
+# allowed only in the modules of QV_QT_MODULES. The build holds the table three ways:
+#   - the compiler: every target of a module folder has as its include root that module's view
+#     (qv_module_includes), a folder holding the headers of the module and of the modules it may
+#     use and no others, so a forbidden include does not compile;
 #   - at configure time, every library made by qv_library links only project libraries of the
 #     modules its folder may use (qv_check_layer_links, called once at the end of configuring);
 #   - the test Layers.IncludesFollowTheTable (cmake/CheckLayers.cmake) reads every #include of
-#     every module's sources.
-# tests/, bench/ and fuzz/ may use everything.
+#     every module's sources, and also refuses a project header named in angle brackets.
+# A module's list names everything it reaches, also through the headers of the modules it uses.
+# tests/, bench/ and fuzz/ may use everything: they include from the repository root.
 
 set(QV_LAYERS
     "platform/os:"
@@ -110,4 +114,45 @@ function(qv_check_layer_links)
     if(problems)
         message(FATAL_ERROR "Link dependencies against the layers of cmake/Layers.cmake:${problems}")
     endif()
+endfunction()
+
+# The include root a module's targets compile with: <build>/layer_views/<module, '/' as '_'>/,
+# holding links to the headers of the module and of the modules it may use at their repository
+# paths ("link/usb/usb_transport.h"), and nothing else. Made afresh at every configure; a header
+# added or removed configures again (CONFIGURE_DEPENDS).
+function(qv_layer_view module out)
+    string(REPLACE "/" "_" key "${module}")
+    set(view ${PROJECT_BINARY_DIR}/layer_views/${key})
+    get_property(made GLOBAL PROPERTY QV_LAYER_VIEW_MADE_${key})
+    if(NOT made)
+        file(REMOVE_RECURSE ${view})
+        file(MAKE_DIRECTORY ${view})
+        foreach(visible IN ITEMS ${module} ${QV_LAYER_USES_${key}})
+            file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+                 ${PROJECT_SOURCE_DIR}/${visible}/*.h)
+            foreach(header IN LISTS headers)
+                get_filename_component(folder ${view}/${header} DIRECTORY)
+                file(MAKE_DIRECTORY ${folder})
+                file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${header} ${view}/${header} SYMBOLIC)
+            endforeach()
+        endforeach()
+        set_property(GLOBAL PROPERTY QV_LAYER_VIEW_MADE_${key} TRUE)
+    endif()
+    set(${out} ${view} PARENT_SCOPE)
+endfunction()
+
+# qv_module_includes(TARGET [MODULE]) -- the target compiles with the view of MODULE (by default the
+# module of the folder being configured) as its only project include root. Nothing passes on to
+# the targets that link it: each has its own.
+function(qv_module_includes target)
+    if(ARGC GREATER 1)
+        set(module ${ARGV1})
+    else()
+        file(RELATIVE_PATH module ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+    if(NOT module IN_LIST QV_LAYER_MODULES)
+        message(FATAL_ERROR "${target}: ${module} is no module of cmake/Layers.cmake")
+    endif()
+    qv_layer_view(${module} view)
+    target_include_directories(${target} PRIVATE ${view})
 endfunction()

@@ -30,12 +30,13 @@ endif()
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL qv_check_layer_links)
 
-# qv_library(NAME SOURCES... [DEPS ...]) -- one static library per module folder, included as
-# "module/header.h" from the repository root. Its links are checked against the layers.
+# qv_library(NAME SOURCES... [DEPS ...]) -- one static library per module folder; its sources
+# include "module/header.h" of the modules their folder may use, and only those (the module's
+# view, qv_module_includes). Its links are checked against the layers.
 function(qv_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    qv_module_includes(${name})
     if(ARG_DEPS)
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     endif()

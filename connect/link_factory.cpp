@@ -6,6 +6,7 @@
 #include "link/serial/serial_connector.h"
 #include "link/usb/hidapi/hidapi_backend.h"
 #include "link/usb/usb_connector.h"
+#include "presets/settings.h"
 #include "sim/in_process_link.h"
 #include "sim/virtual_processor.h"
 
@@ -16,6 +17,14 @@ namespace {
 HidBackend& SystemHidBackend() {
     static HidapiBackend backend;
     return backend;
+}
+
+static_assert(Settings::kLinkUsb == kLinkUsb, "the settings and the link name USB alike");
+
+void ReadStoredChoice(LinkEngine::LinkChoice& choice) {
+    const Settings settings;
+    choice.linkMode = settings.LinkType();
+    choice.baudRate = settings.BitRate().value_or(choice.baudRate);
 }
 
 }  // namespace
@@ -37,7 +46,7 @@ std::unique_ptr<LinkEngine> LinkFactory::MakeEngine(LinkContext& link, double ti
                                                     std::string programName) {
     LinkEngine::Options options;
     options.timeScale = timeScale;
-    options.readSettings = spec_.kind == LinkSpec::Kind::Settings;
+    if (spec_.kind == LinkSpec::Kind::Settings) options.storedChoice = ReadStoredChoice;
     options.programName = std::move(programName);
     return std::make_unique<LinkEngine>(
         link,

@@ -8,7 +8,6 @@
 #include "link/param_sync.h"
 #include "link/send_frame.h"
 #include "link/slot_values.h"
-#include "presets/settings_store.h"
 
 namespace qv {
 
@@ -192,15 +191,10 @@ bool LinkEngine::ModelAccepted() const {
            link_.reply.DeviceModel.load() == kAcceptedModel;
 }
 
-LinkEngine::LinkChoice LinkEngine::ReadLinkSettings() {
+LinkEngine::LinkChoice LinkEngine::ChooseLink() {
     LinkChoice choice;
     choice.baudRate = link_.state.BaudRate.load();
-    if (options_.readSettings) {
-        const int mode = ReadIniInt(kConfigurationFile, kLinkModeKey);
-        const int baud = ReadIniInt(kConfigurationFile, kBitRateKey);
-        if (baud > 0) choice.baudRate = baud;
-        choice.linkMode = mode < 0 ? kLinkUsb : mode;
-    }
+    if (options_.storedChoice) options_.storedChoice(choice);
     link_.state.LinkMode = choice.linkMode;
     link_.state.BaudRate = choice.baudRate;
     return choice;
@@ -214,7 +208,7 @@ void LinkEngine::ThreadMain() {
     // The link may have been stopped during the start-up pause: then it stays stopped.
     if (Pause(kStartDelay)) {
         link_.table.Clear();
-        const LinkChoice choice = ReadLinkSettings();
+        const LinkChoice choice = ChooseLink();
         {
             std::lock_guard guard(connectorLock_);
             // Nothing may be sent through, or handed to, the connector that goes.

@@ -31,7 +31,8 @@ namespace qv {
 // and RequestJob.
 class LinkEngine : private LinkEvents, private ConnectorLink {
   public:
-    // The link type and bit rate the settings name (USB and 128000 bit/s when they are not read).
+    // The link type and bit rate the link is made for (USB and the bit rate in force when nothing
+    // else is chosen).
     struct LinkChoice {
         std::int32_t linkMode = kLinkUsb;
         std::int32_t baudRate = 128000;
@@ -43,8 +44,9 @@ class LinkEngine : private LinkEvents, private ConnectorLink {
     struct Options {
         // Every wait of the engine is multiplied by this; 1 in the product.
         double timeScale = 1.0;
-        // Read the link type and bit rate from the settings store at thread start.
-        bool readSettings = true;
+        // Asked at every thread start for the stored link type and bit rate; it changes what it
+        // finds stored in the choice it is given. None: USB at the bit rate in force.
+        std::function<void(LinkChoice& choice)> storedChoice;
         std::string programName = "QV418N";
     };
 
@@ -143,7 +145,7 @@ class LinkEngine : private LinkEvents, private ConnectorLink {
     int Notify(Txt text);
 
     void ThreadMain();
-    LinkChoice ReadLinkSettings();
+    LinkChoice ChooseLink();
     bool Handshake();
     void ConnectionSetup();
     void ServiceLoop();

@@ -11,6 +11,7 @@ namespace qv {
 
 struct JobRequest;
 struct LinkContext;
+class TextLanguage;
 
 // What the mode window and its lists work with: the link's shared state, the way to hand the
 // link thread a device job, the main window that relabels itself after a language change, and
@@ -22,6 +23,8 @@ struct ModeWindowContext {
     std::function<void(const JobRequest&)> requestJob;
     // Takes WM_APPLY_TEXTS after a language change; may be null.
     QWidget* mainWindow = nullptr;
+    // The program's language, which the language list shows and switches.
+    TextLanguage* language = nullptr;
     // The stored link type the link-type list shows (0 COM, 1 USB, 2 WIFI, others none).
     int linkType = 1;
     // The current mode the window last saw, kept from one opening to the next; may be null.

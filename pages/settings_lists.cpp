@@ -7,7 +7,8 @@
 #include "pages/window_messages.h"
 #include "platform/ui/message.h"
 #include "platform/ui/message_box.h"
-#include "presets/settings_store.h"
+#include "presets/settings.h"
+#include "text/text_language.h"
 #include "text/text_table.h"
 
 namespace qv {
@@ -39,7 +40,7 @@ SettingsLists::SettingsLists(QWidget* window, const ModeWindowContext& context,
     : QObject(window), context_(context), relabelWindow_(std::move(relabelWindow)) {
     language_ = MakeList(window, kLanguageId, kLanguageAt);
     for (const char* name : kLanguageNames) language_->addItem(QString::fromUtf8(name));
-    language_->setCurrentIndex(GetLanguageIndex());
+    language_->setCurrentIndex(context_.language->Index());
 
     linkType_ = MakeList(window, kLinkTypeId, kLinkTypeAt);
     for (const char* name : kLinkTypeNames) linkType_->addItem(QString::fromUtf8(name));
@@ -56,8 +57,8 @@ SettingsLists::SettingsLists(QWidget* window, const ModeWindowContext& context,
 
 void SettingsLists::ChooseLanguage(int language) {
     // Switched first, so everything redrawn or asked from here on uses the new language.
-    if (!SetLanguageIndex(language)) return;
-    WriteIniInt(kLanguageFile, kLanguageKey, language);
+    if (!context_.language->Set(language)) return;
+    Settings().SetLanguage(language);
     if (relabelWindow_) relabelWindow_();
     if (context_.mainWindow != nullptr) {
         PostMessage(context_.mainWindow, WM_APPLY_TEXTS, static_cast<std::uintptr_t>(language),
@@ -68,8 +69,7 @@ void SettingsLists::ChooseLanguage(int language) {
 void SettingsLists::ChooseLinkType(int linkType) {
     if (linkType < 0 || linkType >= kLinkTypeCount) return;
     // Stored for the next start; the link in use goes on as it is.
-    WriteIniInt(kConfigurationFile, kLinkModeKey, linkType);
-    WriteIniInt(kConfigurationFile, kBitRateKey, context_.link->state.BaudRate.load());
+    Settings().SetLink(linkType, context_.link->state.BaudRate.load());
     ShowMessage(kBoxOk, GetText(Txt::ModifySuccessRestart));
 }
 

@@ -26,7 +26,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/skin.h"
 #include "platform/ui/ui_text.h"
-#include "presets/settings_store.h"
+#include "presets/settings.h"
 #include "shell/about_box.h"
 #include "shell/start_language.h"
 #include "text/text_table.h"
@@ -126,7 +126,7 @@ bool MainWindow::OnInitDialog() {
 
     const std::string locale =
         options_.systemLocale ? options_.systemLocale() : QtSystemLocaleName();
-    SetLanguageIndex(StartLanguage(ReadIniInt(kLanguageFile, kLanguageKey), locale));
+    language_.Set(StartLanguage(Settings().Language(), locale));
 
     if (!instance_.Acquire([this] { ComeForward(); })) {
         instance_.KnockOnRunning();

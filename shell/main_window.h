@@ -16,6 +16,7 @@
 #include "platform/ui/placement.h"
 #include "shell/shell_link.h"
 #include "shell/single_instance.h"
+#include "text/text_language.h"
 
 namespace qv {
 
@@ -73,6 +74,8 @@ class MainWindow : public MessageWindow<QDialog> {
     LinkContext& Link() { return link_.Context(); }
     LinkEngine& Engine() { return link_.Engine(); }
     GuiLinkHost& Host() { return link_.Host(); }
+    // The language the program shows its texts in; the settings list switches it.
+    TextLanguage& Language() { return language_; }
 
     // --- Read by tests and the start-up benchmark. ---
     VirtualProcessor* Simulator() { return link_.Simulator(); }
@@ -134,6 +137,10 @@ class MainWindow : public MessageWindow<QDialog> {
     int FaderValue(int fader) const;
 
     Options options_;
+    // The program's language, in use for every text lookup while the window lives; it outlives
+    // the link thread, which looks texts up too.
+    TextLanguage language_;
+    TextLanguageInUse languageInUse_{language_};
     QIcon icon_;
     QImage skinImage_;  // the skin as loaded; skin_ holds it stretched to the client size
     BackBuffer skin_;

@@ -3,7 +3,7 @@
 #include "link/link_engine.h"
 #include "link/link_timing.h"
 #include "pages/mode_window.h"
-#include "presets/settings_store.h"
+#include "presets/settings.h"
 #include "shell/main_window.h"
 
 namespace qv {
@@ -16,13 +16,6 @@ int& RememberedMode() {
     return mode;
 }
 
-// The link type the settings hold for the next start (USB when none is stored). In a simulator
-// run the link ignores it, but the choice is still the user's to see and change.
-int StoredLinkType() {
-    const int stored = ReadIniInt(kConfigurationFile, kLinkModeKey);
-    return stored < 0 ? kLinkUsb : stored;
-}
-
 }  // namespace
 
 void RunModeWindow(MainWindow& mainWindow) {
@@ -32,7 +25,10 @@ void RunModeWindow(MainWindow& mainWindow) {
         engine.RequestJob(request);
     };
     context.mainWindow = &mainWindow;
-    context.linkType = StoredLinkType();
+    context.language = &mainWindow.Language();
+    // The link type stored for the next start. In a simulator run the link ignores it, but the
+    // choice is still the user's to see and change.
+    context.linkType = Settings().LinkType();
     context.rememberedMode = &RememberedMode();
 
     ModeWindow window(std::move(context), &mainWindow);

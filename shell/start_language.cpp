@@ -17,13 +17,14 @@ int LanguageForLocaleId(int localeId) {
     }
 }
 
-int StartLanguage(std::int32_t storedSetting, int localeLanguage) {
-    const auto low = static_cast<std::int8_t>(storedSetting & 0xFF);
+int StartLanguage(std::optional<std::int32_t> storedSetting, int localeLanguage) {
+    if (!storedSetting) return localeLanguage;
+    const auto low = static_cast<std::int8_t>(*storedSetting & 0xFF);
     if (low >= 0 && low < kLanguageCount) return low;
     return localeLanguage;
 }
 
-int StartLanguage(std::int32_t storedSetting, std::string_view localeName) {
+int StartLanguage(std::optional<std::int32_t> storedSetting, std::string_view localeName) {
     return StartLanguage(storedSetting, LanguageForLocale(localeName));
 }
 

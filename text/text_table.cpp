@@ -1,14 +1,9 @@
 #include "text/text_table.h"
 
-#include <atomic>
 #include <iterator>
 
 namespace qv {
 namespace {
-
-// Read by the user-interface thread and the link thread without a lock; a single byte written
-// whole, so relaxed ordering is enough.
-std::atomic<std::int8_t> LanguageIndex{kEnglish};
 
 // Columns: simplified Chinese, traditional Chinese, English. The texts are exact, oddities
 // included, and must not be tidied: the full-width "。" in two English texts, the traditional
@@ -146,17 +141,6 @@ constexpr TextEntry kTable[] = {
 static_assert(std::size(kTable) == kTextCount, "the table and Txt must have the same entries");
 
 }  // namespace
-
-int GetLanguageIndex() {
-    return LanguageIndex.load(std::memory_order_relaxed);
-}
-
-bool SetLanguageIndex(int language) {
-    // Checked as an int: narrowing first would turn 256 into 0 and accept it.
-    if (language < 0 || language >= kLanguageCount) return false;
-    LanguageIndex.store(static_cast<std::int8_t>(language), std::memory_order_relaxed);
-    return true;
-}
 
 const TextEntry& Entry(Txt id) {
     return kTable[static_cast<std::size_t>(id)];

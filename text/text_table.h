@@ -152,11 +152,8 @@ static_assert(static_cast<std::size_t>(Txt::Call) + 1 == kFirstTextCount,
 static_assert(static_cast<std::size_t>(Txt::EqWrittenWithNotes) + 1 == kTextCount,
               "every entry of the table needs its constant");
 
-// The current language, shared by every thread; English until start-up picks one.
+// The language in use (text/text_language.h): the program's, English when none is in use.
 int GetLanguageIndex();
-
-// Accepts 0..2 only; any other value returns false and leaves the language as it was.
-bool SetLanguageIndex(int language);
 
 const TextEntry& Entry(Txt id);
 

@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "presets/settings_store.h"
+#include "presets/settings.h"
 #include "sim/pty_link.h"
 #include "sim/usb/fake_hid_backend.h"
 #include "sim/usb/usb_report_adapter.h"
@@ -80,8 +80,7 @@ TEST_F(SettingsLink, NoSettingsFileMeansUsb) {
 
 // Any stored type other than 1, 2 and 3 is a serial port, walked at the stored bit rate.
 TEST_F(SettingsLink, AStoredSevenMeansSerialAtTheStoredRate) {
-    ASSERT_TRUE(WriteIniInt(kConfigurationFile, kLinkModeKey, 7));
-    ASSERT_TRUE(WriteIniInt(kConfigurationFile, kBitRateKey, 57600));
+    ASSERT_TRUE(Settings().SetLink(7, 57600));
     StartAndServe();
     EXPECT_EQ(host.Title(), "QV418N-COM");
     EXPECT_EQ(link.state.BaudRate.load(), 57600);
@@ -92,7 +91,7 @@ TEST_F(SettingsLink, AStoredSevenMeansSerialAtTheStoredRate) {
 }
 
 TEST_F(SettingsLink, AStoredThreeMeansBluetooth) {
-    ASSERT_TRUE(WriteIniInt(kConfigurationFile, kLinkModeKey, 3));
+    ASSERT_TRUE(Settings().SetLink(3, 128000));
     StartAndServe();
     EXPECT_EQ(host.Title(), "QV418N-BT");
     EXPECT_EQ(link.state.WriteWait.load(), 1000U);  // the Bluetooth waits

@@ -21,7 +21,6 @@ using namespace std::chrono_literals;
 
 class Convergence : public EngineTest {
   protected:
-    Convergence() { SetLanguageIndex(kEnglish); }
 
     // Frames carrying reply `command` with a group for `slot` (index first, two bytes each).
     static bool Carries(const std::uint8_t* frame, std::size_t n, std::uint8_t command, int slot,

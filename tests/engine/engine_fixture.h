@@ -213,7 +213,7 @@ class EngineTest : public ::testing::Test {
                           return std::make_unique<ProbeConnector>(
                               transport, ProbeConnector::Params{timingMode, "-SIM", {}});
                       },
-                      LinkEngine::Options{scale_, false, "QV418N"}};
+                      LinkEngine::Options{scale_, {}, "QV418N"}};
 };
 
 }  // namespace qv::test

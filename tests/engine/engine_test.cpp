@@ -26,7 +26,6 @@ std::string English(Txt id) {
 
 class Engine : public EngineTest {
   protected:
-    Engine() { SetLanguageIndex(kEnglish); }
 };
 
 TEST_F(Engine, ConnectsReadsEverythingAndTheModeNames) {
@@ -483,7 +482,7 @@ TEST(EngineEvents, ModuleTextsInFramesReachTheConnector) {
             made = connector.get();
             return connector;
         },
-        LinkEngine::Options{0.05, false, "QV418N"});
+        LinkEngine::Options{0.05, {}, "QV418N"});
     ASSERT_TRUE(engine.StartLink());
     ASSERT_TRUE(Eventually([&] { return made.load() != nullptr; }));
     const std::string line = "Get_IP:7F000005\r\n";

@@ -143,7 +143,7 @@ TEST_F(ListFacesTest, EveryEntryIsReadableAndWholeInEveryLanguageAtScaleOneAndTw
         window->resize(size.size);
         Flush();
         for (const LanguageCase& l : languages) {
-            SetLanguageIndex(l.language);
+            window->Language().Set(l.language);
             PostMessage(window.get(), WM_APPLY_TEXTS, 0, 0);
             Flush();
             for (const auto& [name, list] : Lists()) {

@@ -350,7 +350,7 @@ TEST_F(MainPageTest, TextsFollowTheLanguageAndKeepTheSelections) {
     };
     for (const Expected& e : languages) {
         SCOPED_TRACE(static_cast<int>(e.language));
-        SetLanguageIndex(e.language);
+        window->Language().Set(e.language);
         PostMessage(window.get(), WM_APPLY_TEXTS, 0, 0);
         Flush();
         SkinComboBox* speed = page->List(MainPage::kListSpeed);
@@ -412,7 +412,7 @@ TEST_F(MainPageTest, EveryTextOfThePageInEveryLanguage) {
         {"mode 5", entry(4, 5), {"会议:3", "會議:3", "Meet:3"}},
     };
     for (const Language language : {kSimplifiedChinese, kTraditionalChinese, kEnglish}) {
-        SetLanguageIndex(language);
+        window->Language().Set(language);
         PostMessage(window.get(), WM_APPLY_TEXTS, 0, 0);
         Flush();
         for (const Row& r : rows) {

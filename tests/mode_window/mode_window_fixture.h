@@ -80,6 +80,7 @@ class ModeWindowFixture : public ShellFixture {
             dialog->Engine().RequestJob(request);
         };
         context.mainWindow = dialog.get();
+        context.language = &dialog->Language();
         context.linkType = linkType;
         context.rememberedMode = &rememberedMode;
         context.runMenu = [this](QMenu& menu, const QPoint&) -> QAction* {

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "pages/settings_lists.h"
-#include "presets/settings_store.h"
+#include "presets/settings.h"
 #include "tests/mode_window/mode_window_fixture.h"
 
 namespace qv {
@@ -170,7 +170,7 @@ TEST_F(ModeWindowFixture, TheCurrentModeIsShownAndFollowed) {
 TEST_F(ModeWindowFixture, TheSystemTabRunsTheWindowAndItsJobsOutliveIt) {
     Start(kLinkFast);
     ASSERT_TRUE(WaitLinked());
-    WriteIniInt(kConfigurationFile, kLinkModeKey, 2);
+    Settings().SetLink(2, 128000);
     const std::uint64_t stores = sim.ReceivedCount(17);
     bool seen = false;
     QTimer driver;

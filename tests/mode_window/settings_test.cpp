@@ -6,7 +6,7 @@
 #include "controls/fader/fader.h"
 #include "pages/settings_lists.h"
 #include "pages/window_messages.h"
-#include "presets/settings_store.h"
+#include "presets/settings.h"
 #include "tests/mode_window/mode_window_fixture.h"
 
 namespace qv {
@@ -30,7 +30,7 @@ TEST_F(ModeWindowFixture, ChoosingALanguageRelabelsEveryWindowAtOnceAndStoresIt)
 
     list->setCurrentIndex(2);
     emit list->activated(2);
-    EXPECT_EQ(ReadIniInt(kLanguageFile, kLanguageKey), 2);
+    EXPECT_EQ(Settings().Language(), 2);
     EXPECT_EQ(GetLanguageIndex(), kEnglish);
     // This window at once...
     EXPECT_EQ(window->windowTitle(), QStringLiteral("System"));
@@ -65,9 +65,9 @@ TEST_F(ModeWindowFixture, ChoosingWifiStoresItForTheNextStartOnly) {
 
     list->setCurrentIndex(2);
     emit list->activated(2);
-    EXPECT_EQ(ReadIniInt(kConfigurationFile, kLinkModeKey), 2);
-    EXPECT_EQ(ReadIniInt(kConfigurationFile, kBitRateKey), state.BaudRate.load());
-    EXPECT_EQ(ReadIniInt(kConfigurationFile, kBitRateKey), 128000);
+    EXPECT_EQ(Settings().LinkType(), 2);
+    EXPECT_EQ(Settings().BitRate(), state.BaudRate.load());
+    EXPECT_EQ(Settings().BitRate(), 128000);
     EXPECT_EQ(BoxTexts(),
               QStringList{QStringLiteral("Modify success, restart the software to work!")});
 

@@ -59,7 +59,7 @@ std::string RunAsNormalUser(std::uint16_t port) {
             connector = made.get();
             return made;
         },
-        LinkEngine::Options{kScale, false, "QV418N"});
+        LinkEngine::Options{kScale, {}, "QV418N"});
     const auto serving = [&] { return engine.CurrentPhase() == LinkEngine::Phase::Serving; };
 
     if (!engine.StartLink()) return "the link did not start";

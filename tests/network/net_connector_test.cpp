@@ -47,7 +47,7 @@ class NetEngine : public ::testing::Test {
                 connector = made.get();
                 return made;
             },
-            LinkEngine::Options{kScale, false, "QV418N"});
+            LinkEngine::Options{kScale, {}, "QV418N"});
     }
     ~NetEngine() override {
         engine->StopLink();

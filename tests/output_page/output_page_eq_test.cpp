@@ -132,7 +132,7 @@ TEST_F(EqExchangeTest, TheGraphsRightClickOpensTheMenuInEachLanguage) {
          {"Import EQ…", "Export EQ…", "Copy EQ as text", "Paste EQ", "Fit to measurement…"}},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(SetLanguageIndex(c.language));
+        ASSERT_TRUE(textLanguage.Set(c.language));
         page()->ApplyItemText(106);
         const int before = menusOpened;
         RightClick(Blank());
@@ -263,7 +263,7 @@ TEST_F(EqExchangeTest, ABadPasteShowsItsMessageNamingTheLineAndChangesNothing) {
     };
     const eqx::OutputEq before = page()->ShownEq();
     for (const Case& c : cases) {
-        ASSERT_TRUE(SetLanguageIndex(c.language));
+        ASSERT_TRUE(textLanguage.Set(c.language));
         SetClipboard(c.text);
         boxes.clear();
         page()->PasteEq();
@@ -304,7 +304,7 @@ TEST_F(EqExchangeTest, WhileJointIsOnTheDialogSaysTheOtherOutputFollows) {
     page()->SetJointQuery([] { return true; });
     SetClipboard(kThreeBands);
     page()->PasteEq();
-    ASSERT_TRUE(SetLanguageIndex(kSimplifiedChinese));
+    ASSERT_TRUE(textLanguage.Set(kSimplifiedChinese));
     page()->PasteEq();
     ASSERT_EQ(dialogs.size(), 2U);
     EXPECT_EQ(dialogs[0].joint, QStringLiteral("Joint is on: output 2 follows."));

@@ -188,7 +188,7 @@ TEST_F(ItemsTest, TextsFollowTheLanguageAndListsKeepTheirEntries) {
     TakeItems();
 
     // Any other item changes nothing.
-    SetLanguageIndex(kSimplifiedChinese);
+    textLanguage.Set(kSimplifiedChinese);
     page()->ApplyItemText(105);
     EXPECT_EQ(page()->RowLabel(0)->Text(), QStringLiteral("Gain:"));
 
@@ -219,7 +219,7 @@ TEST_F(ItemsTest, TextsFollowTheLanguageAndListsKeepTheirEntries) {
         {kEnglish, "Gain:", "Limiter", {"butter_w", "bassel", "link_ri"}, "reset", "bypass", "PEQ"},
     };
     for (const Case& c : cases) {
-        SetLanguageIndex(c.language);
+        textLanguage.Set(c.language);
         for (int item = 0; item <= 110; ++item) page()->ApplyItemText(item);
         EXPECT_EQ(page()->RowLabel(0)->Text(), QString::fromUtf8(c.gain)) << c.language;
         EXPECT_EQ(page()->SectionLabel(8)->Text(), QString::fromUtf8(c.limiter));

@@ -20,6 +20,7 @@
 #include "controls/skin_label.h"
 #include "pages/output_page.h"
 #include "pages/window_messages.h"
+#include "text/text_language.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/placement.h"
 #include "tests/ui/ui_test_support.h"
@@ -112,9 +113,12 @@ class OutputPageTest : public ::testing::Test {
     void TearDown() override {
         host.reset();
         SetMessageBoxHook({});
-        SetLanguageIndex(kEnglish);
     }
     virtual int Group() const { return 0; }
+
+    // The page's texts speak this language; English until a test sets another.
+    TextLanguage textLanguage;
+    TextLanguageInUse languageInUse{textLanguage};
 
     OutputPage* page() const { return host->Page(); }
     ResponseGraph* graph() const { return page()->Graph(); }

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "presets/preset_file.h"
-#include "presets/settings_store.h"
+#include "presets/settings.h"
 #include "tests/presets/temp_folder.h"
 
 namespace qv {
@@ -71,10 +71,10 @@ TEST_F(DataFolderTest, AnInstalledCopyStoresEverythingInTheUserFolder) {
     saver.SetModel(5000);
     ASSERT_EQ(saver.SavePreset("qv-installed", values), PresetResult::kOk);
     EXPECT_EQ(saver.SavedPath(), m_strUser + "qv-installed");
-    ASSERT_TRUE(WriteIniInt(kLanguageFile, kLanguageKey, 1));
+    ASSERT_TRUE(Settings().SetLanguage(1));
     EXPECT_EQ(test::ReadText(m_strUser + "Language.ini"), "[QV418N]\nLanguage=1\n");
 
-    EXPECT_EQ(ReadIniInt(kLanguageFile, kLanguageKey), 1);
+    EXPECT_EQ(Settings().Language(), 1);
     PresetFile loader;
     ASSERT_EQ(loader.LoadPreset("qv-installed"), PresetResult::kOk);
     EXPECT_EQ(loader.Values()[0], 42);

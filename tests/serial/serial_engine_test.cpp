@@ -60,7 +60,7 @@ class SerialEngine : public ::testing::Test {
                 connector = made.get();
                 return made;
             },
-            LinkEngine::Options{kScale, false, "QV418N"});
+            LinkEngine::Options{kScale, {}, "QV418N"});
     }
     void StartAndServe() {
         ASSERT_TRUE(engine->StartLink());

@@ -6,7 +6,7 @@
 #include "controls/skin_button.h"
 #include "link/link_host.h"
 #include "pages/window_messages.h"
-#include "presets/settings_store.h"
+#include "presets/settings.h"
 #include "tests/shell/shell_fixture.h"
 #include "version/version.h"
 
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, TextApplyRelabelsWithoutTouchingAnyValue) {
     dialog->FaderAt(0)->SetValue(537);
     dialog->FaderAt(1)->SetValue(5);
     dialog->main->textItems.clear();
-    SetLanguageIndex(kSimplifiedChinese);
+    dialog->Language().Set(kSimplifiedChinese);
     PostMessage(dialog.get(), WM_APPLY_TEXTS, 0, 0);
     Flush();
     EXPECT_EQ(TabText(0), QStringLiteral("Out1"));
@@ -358,7 +358,7 @@ TEST_F(ShellFixture, StoredLanguageWinsAndLocalePicksOtherwise) {
     EXPECT_EQ(TabText(2), QStringLiteral("系統"));
     dialog.reset();
 
-    ASSERT_TRUE(WriteIniInt(kLanguageFile, kLanguageKey, 2));
+    ASSERT_TRUE(Settings().SetLanguage(2));
     Start(kLinkAsleep, "zh_CN");
     EXPECT_EQ(GetLanguageIndex(), kEnglish);
     EXPECT_EQ(TabText(2), QStringLiteral("System"));

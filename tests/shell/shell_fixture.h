@@ -154,7 +154,6 @@ class ShellFixture : public ::testing::Test {
         } else {
             ::unsetenv("XDG_DATA_HOME");
         }
-        SetLanguageIndex(kEnglish);
     }
 
     std::string Path(const std::string& sub) const { return dir.path().toStdString() + "/" + sub; }

@@ -4,6 +4,7 @@
 
 #include "shell/command_line.h"
 #include "shell/fader_captions.h"
+#include "text/text_language.h"
 #include "shell/start_language.h"
 #include "text/text_table.h"
 
@@ -22,14 +23,14 @@ TEST(StartLanguage, LocaleIdentifiers) {
 
 TEST(StartLanguage, StoredChoiceWinsOverTheLocale) {
     struct Case {
-        std::int32_t stored;
+        std::optional<std::int32_t> stored;
         const char* locale;
         int language;
     };
     const Case cases[] = {
-        {-1, "zh_HK", kTraditionalChinese},
-        {-1, "zh_CN.UTF-8", kSimplifiedChinese},
-        {-1, "ja_JP", kEnglish},
+        {std::nullopt, "zh_HK", kTraditionalChinese},
+        {std::nullopt, "zh_CN.UTF-8", kSimplifiedChinese},
+        {std::nullopt, "ja_JP", kEnglish},
         {0, "en_US", kSimplifiedChinese},
         {2, "zh_TW", kEnglish},
         {1, "C", kTraditionalChinese},
@@ -40,7 +41,7 @@ TEST(StartLanguage, StoredChoiceWinsOverTheLocale) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StartLanguage(c.stored, std::string_view(c.locale)), c.language)
-            << c.stored << " " << c.locale;
+            << c.stored.value_or(-1) << " " << c.locale;
     }
 }
 
@@ -86,14 +87,14 @@ TEST(ShellArgs, HelpAndUsageNameTheProgramAsStarted) {
 }
 
 TEST(FaderCaptions, ShowThePartBelowTheToggleOffset) {
-    SetLanguageIndex(kEnglish);
+    TextLanguage language;
+    const TextLanguageInUse languageInUse(language);
     EXPECT_EQ(MasterVolumeCaption(37), QStringLiteral("MainVOL:37"));
     EXPECT_EQ(MasterVolumeCaption(537), QStringLiteral("MainVOL:37"));
     EXPECT_EQ(GainCaption(5), QStringLiteral("Gain:15db"));
-    SetLanguageIndex(kSimplifiedChinese);
+    ASSERT_TRUE(language.Set(kSimplifiedChinese));
     EXPECT_EQ(MasterVolumeCaption(600), QStringLiteral("总音量:100"));
     EXPECT_EQ(GainCaption(7), QStringLiteral("增益:21db"));
-    SetLanguageIndex(kEnglish);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "text/text_table.h"
 
+#include "text/text_language.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -24,14 +27,11 @@ using ::testing::UnorderedElementsAre;
 
 constexpr int kLanguages[] = {kSimplifiedChinese, kTraditionalChinese, kEnglish};
 
-// The language is process-wide: every test leaves it as it found it.
+// Each test puts a language of its own in use.
 class TextTableTest : public ::testing::Test {
   protected:
-    void SetUp() override { saved_ = GetLanguageIndex(); }
-    void TearDown() override { SetLanguageIndex(saved_); }
-
-  private:
-    int saved_ = kEnglish;
+    TextLanguage textLanguage;
+    TextLanguageInUse languageInUse{textLanguage};
 };
 
 // The ids whose text in `language` satisfies `pred`, in table order.
@@ -90,7 +90,7 @@ TEST_F(TextTableTest, GetTextReadsTheSameEntryInTheCurrentLanguage) {
     const std::string_view expected[] = {"程序正在运行!", "程序正在運行!",
                                          "The Program is Running!"};
     for (int language : kLanguages) {
-        ASSERT_TRUE(SetLanguageIndex(language));
+        ASSERT_TRUE(textLanguage.Set(language));
         EXPECT_EQ(GetLanguageIndex(), language);
         EXPECT_EQ(GetText(Txt::ProgramIsRunning), expected[language]);
         EXPECT_EQ(GetText(Txt::ProgramIsRunning, language), expected[language]);
@@ -98,13 +98,51 @@ TEST_F(TextTableTest, GetTextReadsTheSameEntryInTheCurrentLanguage) {
     }
 }
 
-TEST_F(TextTableTest, SetLanguageIndexRejectsAnythingButTheThreeLanguages) {
-    ASSERT_TRUE(SetLanguageIndex(kTraditionalChinese));
+TEST_F(TextTableTest, TheLanguageRefusesAnythingButTheThreeLanguages) {
+    ASSERT_TRUE(textLanguage.Set(kTraditionalChinese));
     // 256 and -254 would narrow to 0 and 2 in a signed byte; 3..127 fit a byte but have no column.
     for (int bad : {-1, 3, 127, 128, 256, -254, INT_MIN, INT_MAX}) {
-        EXPECT_FALSE(SetLanguageIndex(bad)) << bad;
+        EXPECT_FALSE(textLanguage.Set(bad)) << bad;
+        EXPECT_EQ(textLanguage.Index(), kTraditionalChinese) << bad;
         EXPECT_EQ(GetLanguageIndex(), kTraditionalChinese) << bad;
     }
+}
+
+// A language put in use for a while (a second window, a test) gives the lookups back to the one
+// in use before it; with none in use they read English.
+TEST(TextLanguageInUse, NestsAndEndsInEnglish) {
+    TextLanguage outer;
+    ASSERT_TRUE(outer.Set(kSimplifiedChinese));
+    {
+        const TextLanguageInUse outerInUse(outer);
+        {
+            TextLanguage inner;
+            ASSERT_TRUE(inner.Set(kTraditionalChinese));
+            const TextLanguageInUse innerInUse(inner);
+            EXPECT_EQ(GetText(Txt::Linked), "已連接");
+        }
+        EXPECT_EQ(GetText(Txt::Linked), "已连接");
+        ASSERT_TRUE(outer.Set(kEnglish));
+        EXPECT_EQ(GetText(Txt::Linked), "Linked");
+        ASSERT_TRUE(outer.Set(kTraditionalChinese));
+    }
+    EXPECT_EQ(GetLanguageIndex(), kEnglish);
+    EXPECT_EQ(GetText(Txt::Linked), "Linked");
+}
+
+// Two windows of one test process may end in the order they were made: the later one's language
+// stays in use, and once it ends too nothing is left pointing at either.
+TEST(TextLanguageInUse, AnEarlierOneMayEndFirst) {
+    TextLanguage first;
+    TextLanguage second;
+    ASSERT_TRUE(first.Set(kSimplifiedChinese));
+    ASSERT_TRUE(second.Set(kTraditionalChinese));
+    auto firstInUse = std::make_unique<TextLanguageInUse>(first);
+    auto secondInUse = std::make_unique<TextLanguageInUse>(second);
+    firstInUse.reset();
+    EXPECT_EQ(GetLanguageIndex(), kTraditionalChinese);
+    secondInUse.reset();
+    EXPECT_EQ(GetLanguageIndex(), kEnglish);
 }
 
 TEST_F(TextTableTest, LanguageOutsideTheTableReadsEnglish) {

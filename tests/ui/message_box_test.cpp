@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "text/text_language.h"
 #include "text/text_table.h"
 
 namespace qv {
@@ -36,21 +37,19 @@ class MessageBoxTest : public ::testing::Test {
             seen.buttons.sort();
             return answer;
         });
-        language = GetLanguageIndex();
     }
     ~MessageBoxTest() override {
         SetMessageBoxHook({});
         SetMessageOwner(nullptr);
-        SetLanguageIndex(language);
     }
     QWidget main;
     Seen seen;
     int answer = kAnswerYes;
-    int language = kEnglish;
+    TextLanguage language;
+    TextLanguageInUse languageInUse{language};
 };
 
 TEST_F(MessageBoxTest, OwnedByTheMainWindowWithItsTitleAsDefaultCaption) {
-    SetLanguageIndex(kEnglish);
     EXPECT_EQ(ShowMessage(kBoxYesNo, GetText(Txt::WhetherToExitProgram)), kAnswerYes);
     EXPECT_EQ(seen.owner, &main);
     EXPECT_EQ(seen.caption, QStringLiteral("QV418N-USB"));
@@ -73,7 +72,7 @@ TEST_F(MessageBoxTest, ButtonTextsFollowTheCurrentLanguage) {
         {kEnglish, kBoxOk, {QStringLiteral("OK")}},
     };
     for (const auto& c : cases) {
-        SetLanguageIndex(c.language);
+        language.Set(c.language);
         ShowMessage(c.type, "text");
         EXPECT_EQ(seen.buttons, c.buttons) << c.language << " " << c.type;
     }

@@ -76,7 +76,7 @@ class HidapiBackendTest : public ::testing::Test {
                               events, backend,
                               UsbConnector::Options{folder.string(), {20, kUsbWriteWait}});
                       },
-                      LinkEngine::Options{kScale, false, "QV418N"}};
+                      LinkEngine::Options{kScale, {}, "QV418N"}};
 };
 
 TEST_F(HidapiBackendTest, RunsTheLinkThroughTheLibrary) {

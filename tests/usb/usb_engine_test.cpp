@@ -52,7 +52,6 @@ class UsbEngine : public ::testing::Test {
     static constexpr double kScale = 0.05;
 
     UsbEngine() {
-        SetLanguageIndex(kEnglish);
         link.host = &host;
         lockFolder = std::filesystem::temp_directory_path() /
                      ("qv_usb_" + std::to_string(::getpid()) + "_" +

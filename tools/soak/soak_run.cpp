@@ -155,7 +155,6 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
     });
 
     LinkEngine::Options engineOptions;
-    engineOptions.readSettings = false;
     LinkEngine engine(
         link,
         [&](const LinkEngine::LinkChoice&, LinkEvents& events) {

@@ -1,0 +1,3 @@
+#pragma once
+
+inline int Value() { return 1; }

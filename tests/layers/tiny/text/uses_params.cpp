@@ -1,0 +1,3 @@
+#include "params/value.h"
+
+int Forbidden() { return Value(); }

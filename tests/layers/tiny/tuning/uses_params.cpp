@@ -1,0 +1,3 @@
+#include "params/value.h"
+
+int Allowed() { return Value(); }
