@@ -15,7 +15,7 @@
 #include "platform/os/folders.h"
 #include "tools/soak/liveness_watch.h"
 #include "tools/soak/process_usage.h"
-#include "tools/soak/soak_face.h"
+#include "tools/soak/processor_line.h"
 #include "tools/soak/soak_host.h"
 #include "tools/soak/soak_user.h"
 #include "tools/soak/write_ledger.h"
