@@ -335,7 +335,7 @@ QImage BandSheet() {
 // The whole 170-pixel track of a fader, to be cut into its left and right pieces. `end` is
 // where the housing stops (shorter in toggle mode, leaving room for the toggle).
 QImage FaderTrack(qreal end, qreal valueRight) {
-    QImage track(170, kFaderSheet.height, QImage::Format_ARGB32_Premultiplied);
+    QImage track(kFaderFrame.width, kFaderSheet.height, QImage::Format_ARGB32_Premultiplied);
     track.fill(Qt::transparent);
     QPainter p(&track);
     p.setRenderHint(QPainter::Antialiasing);
@@ -364,7 +364,7 @@ QImage FaderSheet() {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    const QImage normal = FaderTrack(170, kFaderValueRight);
+    const QImage normal = FaderTrack(kFaderFrame.width, kFaderValueRight);
     const QImage toggle = FaderTrack(kFaderToggleButton.left - 2, kFaderValueRightToggle);
     Copy(p, normal, 0, kFaderTrackLeft);
     Copy(p, normal, kFaderTrackRight.left, kFaderTrackRight);
@@ -374,7 +374,8 @@ QImage FaderSheet() {
     // thumbs: an 18 x 16 cap centred on the track line, plain and highlighted
     for (const auto& [region, lit] :
          {std::pair{kFaderThumb, false}, std::pair{kFaderThumbHighlighted, true}}) {
-        const QRectF cap(region.left + 1, kFaderTrackY - 8, region.width() - 2, 16);
+        const QRectF cap(region.left + 1, kFaderTrackY - kFaderThumbHeight / 2, region.width() - 2,
+                         kFaderThumbHeight);
         Box(p, cap, 3, lit ? QColor(0xb4, 0xda, 0xff) : QColor(0xdc, 0xe1, 0xe7),
             lit ? kBlueBottom : QColor(0x7a, 0x83, 0x90), kInk);
         p.setPen(QPen(lit ? QColor(Qt::white) : kInk, 1));

@@ -33,6 +33,7 @@ inline constexpr Size kFaderSheet{340, 33};
 // Progress panel: the trough the fill grows in; its rounded left end ends at x 27 and the fill
 // reaches x 27 + 489 = 516 at 100 %.
 inline constexpr Region kProgressTrough{12, 46, 516, 76};
+inline constexpr int kProgressFillStart = kProgressTrough.left + kProgressTrough.height() / 2;
 
 // Main background: the top bar with the caption buttons, the tab row, the page area.
 inline constexpr Region kTopBar{0, 0, 1209, 40};
@@ -42,9 +43,11 @@ inline constexpr Region kPageArea{0, 112, 1209, 704};
 // Fader sheet (the control's reference frame is the first 170 x 33 pixels).
 inline constexpr Region kFaderTrackLeft{0, 0, 112, 33};
 inline constexpr Region kFaderTrackRight{112, 0, 170, 33};
+inline constexpr Size kFaderFrame{kFaderTrackRight.right, kFaderSheet.height};
 inline constexpr Region kFaderTrackRightToggle{172, 0, 230, 33};
 inline constexpr Region kFaderThumbHighlighted{235, 0, 253, 33};
 inline constexpr Region kFaderThumb{260, 0, 278, 33};
+inline constexpr int kFaderThumbHeight = 16;  // the cap on the track line
 inline constexpr Region kFaderToggleOn{286, 0, 302, 33};
 inline constexpr Region kFaderToggleOff{306, 0, 322, 33};
 inline constexpr int kFaderTransparentAbove = 13;  // the caption stands on the window there

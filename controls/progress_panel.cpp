@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "assets/skin_colours.h"
 #include "controls/number_format.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/placement.h"
@@ -24,7 +25,7 @@ ProgressPanel::ProgressPanel(QWidget* owner)
     fullImage_ = LoadSkinPng(kSkinProgressFull);
     picture_ = emptyImage_.isNull() ? QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied)
                                     : emptyImage_;
-    if (emptyImage_.isNull()) picture_.fill(Qt::black);
+    if (emptyImage_.isNull()) picture_.fill(QColor::fromRgba(skin::kProgressWithoutSkin));
     setFixedSize(kWidth, kHeight);
     CentreOnOwner();
 }
@@ -90,7 +91,7 @@ void ProgressPanel::Redraw(int done) {
         }
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setFont(textFont_);
-        painter.setPen(QColor(255, 0, 0));
+        painter.setPen(QColor::fromRgba(skin::kProgressText));
         const int flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
         painter.drawText(QRect(0, 90, kWidth, 71), flags, MainLine(format_, done, total_));
         painter.drawText(QRect(0, 0, kWidth, 30), flags, line2_);

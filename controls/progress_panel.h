@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "assets/skin_geometry.h"
+
 namespace qv {
 
 // The floating progress panel of long transfers: a slightly transparent, rounded panel whose
@@ -17,10 +19,10 @@ namespace qv {
 // operations may be called from any thread and are carried out on the user-interface thread.
 class ProgressPanel : public QWidget {
   public:
-    static constexpr int kWidth = 541;
-    static constexpr int kHeight = 161;
-    static constexpr int kFillStart = 27;  // the trough's rounded left end
-    static constexpr int kFillLength = 489;
+    static constexpr int kWidth = skin::kProgress.width;
+    static constexpr int kHeight = skin::kProgress.height;
+    static constexpr int kFillStart = skin::kProgressFillStart;  // the trough's rounded left end
+    static constexpr int kFillLength = skin::kProgressTrough.right - kFillStart;
 
     explicit ProgressPanel(QWidget* owner);
 

@@ -24,7 +24,9 @@ const std::array<SkinComboBox::Style, 6> kStyles = {{
     {169, 19, QRect(QPoint(4, 1), QPoint(150, 17))},
     {100, 22, QRect(QPoint(6, 1), QPoint(79, 19))},
     {109, 24, QRect(QPoint(6, 1), QPoint(85, 22))},
-    {80, 20, QRect(QPoint(2, 0), QPoint(65, 19))},
+    {skin::kComboFrameWidth, skin::kComboBox.height,
+     QRect(QPoint(skin::kComboWell.left, 0),
+           QPoint(skin::kComboTextRight - 1, skin::kComboBox.height - 1))},
     {100, 19, QRect(QPoint(1, 0), QPoint(79, 18))},
 }};
 

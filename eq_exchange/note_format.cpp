@@ -9,7 +9,10 @@
 namespace qv::eq_exchange {
 
 std::string Compose(std::string_view pattern, std::initializer_list<std::string> args) {
-    const std::vector<std::string> values(args);
+    return Compose(pattern, std::vector<std::string>(args));
+}
+
+std::string Compose(std::string_view pattern, const std::vector<std::string>& values) {
     std::string text;
     for (std::size_t at = 0; at < pattern.size(); ++at) {
         const char c = pattern[at];

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "eq_exchange/eq_note.h"
 
@@ -14,6 +15,7 @@ namespace qv::eq_exchange {
 
 // `pattern` with each "{0}" .. "{9}" replaced by that argument (a missing one by nothing).
 std::string Compose(std::string_view pattern, std::initializer_list<std::string> args);
+std::string Compose(std::string_view pattern, const std::vector<std::string>& args);
 
 // Number i or word i of a note as text; a note that lacks it gives 0 or nothing, so a note
 // made wrongly still reads as a sentence.

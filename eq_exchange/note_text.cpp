@@ -1,8 +1,13 @@
 #include "eq_exchange/note_text.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "eq_exchange/note_format.h"
+#include "eq_exchange/note_phrases.h"
 #include "eq_exchange/text_scan.h"
 #include "params/crossover_code.h"
 #include "text/text_table.h"
@@ -40,203 +45,216 @@ bool IsOff(int code) {
     return false;
 }
 
-}  // namespace
+// What fills a pattern's "{0}".. : a number or word of the note, written as its code wants it.
+enum class ArgKind : std::uint8_t {
+    kEnd,
+    kG,
+    kWhole,
+    kHex,
+    kHz,
+    kSigned1,
+    kFixed2,
+    kWord,
+    kSections,          // the Qs of a crossover that matches none of the processor's
+    kFilterSide,        // "high-pass" or "low-pass", by the code
+    kCrossoverCode,     // a number that is a crossover code, by its name
+    kCrossoverSetting,  // a crossover code and, unless it is off, its frequency
+};
 
-std::string EnglishNote(const Note& note) {
+struct Arg {
+    ArgKind kind = ArgKind::kEnd;
+    std::uint8_t index = 0;
+};
+
+constexpr Arg G(std::uint8_t i) {
+    return {ArgKind::kG, i};
+}
+constexpr Arg Whole(std::uint8_t i) {
+    return {ArgKind::kWhole, i};
+}
+constexpr Arg Hex(std::uint8_t i) {
+    return {ArgKind::kHex, i};
+}
+constexpr Arg Hz(std::uint8_t i) {
+    return {ArgKind::kHz, i};
+}
+constexpr Arg Signed1(std::uint8_t i) {
+    return {ArgKind::kSigned1, i};
+}
+constexpr Arg Fixed2(std::uint8_t i) {
+    return {ArgKind::kFixed2, i};
+}
+constexpr Arg Word(std::uint8_t i) {
+    return {ArgKind::kWord, i};
+}
+constexpr Arg Sections() {
+    return {ArgKind::kSections, 0};
+}
+constexpr Arg FilterSide() {
+    return {ArgKind::kFilterSide, 0};
+}
+constexpr Arg CrossoverCode(std::uint8_t i) {
+    return {ArgKind::kCrossoverCode, i};
+}
+// The code is number i, its frequency number i + 1.
+constexpr Arg CrossoverAndFrequency(std::uint8_t i) {
+    return {ArgKind::kCrossoverSetting, i};
+}
+
+struct CodeArgs {
+    NoteCode code;
+    std::array<Arg, 5> args;
+};
+
+// Each code's arguments, the same in every language; a language's pattern puts them in its own
+// order.
+constexpr CodeArgs kCodeArgs[] = {
+    {NoteCode::kNone, {}},
+    {NoteCode::kFileTooLarge, {}},
+    {NoteCode::kUtf16, {}},
+    {NoteCode::kTooManyLines, {Whole(0)}},
+    {NoteCode::kNothingSwitchedOn, {}},
+    {NoteCode::kTooManyBandFilters, {Whole(0), Whole(1)}},
+    {NoteCode::kBinaryData, {Hex(0), Whole(1)}},
+    {NoteCode::kNotUtf8, {Hex(0), Whole(1)}},
+    {NoteCode::kNotALine, {Word(0)}},
+    {NoteCode::kUnknownLine, {Word(0)}},
+    {NoteCode::kNoValue, {Word(0)}},
+    {NoteCode::kDecimalComma, {Word(0), Word(1), Word(2)}},
+    {NoteCode::kNotANumber, {Word(0), Word(1)}},
+    {NoteCode::kNoUnit, {Word(0), G(0), Word(1)}},
+    {NoteCode::kOutOfRange, {Word(0), G(0), G(1), G(2), Word(1)}},
+    {NoteCode::kFrequencyOutOfRange, {G(0), G(1)}},
+    {NoteCode::kGivenTwice, {Word(0)}},
+    {NoteCode::kBandwidthWithoutOct, {}},
+    {NoteCode::kUnexpectedWord, {Word(0)}},
+    {NoteCode::kQAndBandwidth, {}},
+    {NoteCode::kUnexpectedAfterPreamp, {Word(0)}},
+    {NoteCode::kBadFilterNumber, {Word(0), Whole(0)}},
+    {NoteCode::kFilterTwice, {Whole(0), Whole(1), Whole(2)}},
+    {NoteCode::kNoOnOff, {}},
+    {NoteCode::kNoType, {}},
+    {NoteCode::kUnknownType, {Word(0)}},
+    {NoteCode::kNoFc, {}},
+    {NoteCode::kNoGain, {Word(0)}},
+    {NoteCode::kPeakingWithoutQ, {}},
+    {NoteCode::kPreamp, {G(0)}},
+    {NoteCode::kDelayLine, {Word(0)}},
+    {NoteCode::kConvolutionLine, {Word(0)}},
+    {NoteCode::kChannelLine, {Word(0)}},
+    {NoteCode::kCopyLine, {Word(0)}},
+    {NoteCode::kDeviceLine, {Word(0)}},
+    {NoteCode::kIncludeLine, {Word(0)}},
+    {NoteCode::kGraphicEqLine, {Word(0)}},
+    {NoteCode::kExpressionLine, {Word(0)}},
+    {NoteCode::kConditionLine, {Word(0)}},
+    {NoteCode::kConditionEndLine, {Word(0)}},
+    {NoteCode::kStageLine, {Word(0)}},
+    {NoteCode::kLoudnessLine, {Word(0)}},
+    {NoteCode::kBandPassType, {Word(0)}},
+    {NoteCode::kNotchType, {Word(0)}},
+    {NoteCode::kAllPassType, {Word(0)}},
+    {NoteCode::kFixedSlopeShelf, {Word(0), Word(1)}},
+    {NoteCode::kPassGain, {Word(0)}},
+    {NoteCode::kSwitchedOff, {}},
+    {NoteCode::kUnused, {}},
+    {NoteCode::kFcRaised, {G(0)}},
+    {NoteCode::kFcLowered, {G(0)}},
+    {NoteCode::kQRaised, {G(0)}},
+    {NoteCode::kQLowered, {G(0)}},
+    {NoteCode::kGainLimited, {Signed1(0)}},
+    {NoteCode::kShelfDefaultSlope, {}},
+    {NoteCode::kShelfRunsAtQ2, {}},
+    {NoteCode::kNotAmongLargest, {}},
+    {NoteCode::kNoBandLeft, {}},
+    {NoteCode::kCornersDiffer, {Hz(0), Hz(1)}},
+    {NoteCode::kNoSuchHighPass, {Sections()}},
+    {NoteCode::kNoSuchLowPass, {Sections()}},
+    {NoteCode::kCrossoverOff, {}},
+    {NoteCode::kFirstOrderFromComment, {}},
+    {NoteCode::kBandWithoutFilter, {Whole(0)}},
+    {NoteCode::kShapeWrittenAsPeaking, {Whole(0), Whole(1)}},
+    {NoteCode::kShelfWrittenAboveQ2, {Whole(0), Fixed2(1)}},
+    {NoteCode::kNotAHighPassCode, {Whole(0)}},
+    {NoteCode::kNotALowPassCode, {Whole(0)}},
+    {NoteCode::kHighPassFirstOrder, {FilterSide(), CrossoverCode(0), Hz(1)}},
+    {NoteCode::kLowPassFirstOrder, {FilterSide(), CrossoverCode(0), Hz(1)}},
+    {NoteCode::kHighPassStays, {FilterSide(), CrossoverAndFrequency(0)}},
+    {NoteCode::kLowPassStays, {FilterSide(), CrossoverAndFrequency(0)}},
+};
+static_assert(std::size(kCodeArgs) == kNoteCodeCount);
+
+constexpr bool ArgsInCodeOrder() {
+    for (std::size_t i = 0; i < kNoteCodeCount; ++i) {
+        if (static_cast<std::size_t>(kCodeArgs[i].code) != i) return false;
+    }
+    return true;
+}
+static_assert(ArgsInCodeOrder());
+
+// The tables by language index.
+constexpr const LanguageNotes* kNotes[kLanguageCount] = {&kSimplifiedChineseNotes,
+                                                         &kTraditionalChineseNotes, &kEnglishNotes};
+
+std::string Argument(const Arg& arg, const Note& note, int language) {
     const NoteArgs a(note);
-    switch (note.code) {
-        case NoteCode::kNone:
+    const LanguageNotes& words = *kNotes[language];
+    switch (arg.kind) {
+        case ArgKind::kEnd:
             return "";
-        case NoteCode::kFileTooLarge:
-            return "the file is larger than 1 MiB; an EQ file is a few kilobytes";
-        case NoteCode::kUtf16:
-            return "the file is UTF-16 text; save it as UTF-8";
-        case NoteCode::kTooManyLines:
-            return Compose("the file has more than {0} lines; an EQ file is much shorter",
-                           {a.Whole(0)});
-        case NoteCode::kNothingSwitchedOn:
-            return "the file has no filter that is switched on; nothing to import";
-        case NoteCode::kTooManyBandFilters:
-            return Compose("the file has {0} band filters with a gain; an output has {1} bands",
-                           {a.Whole(0), a.Whole(1)});
-        case NoteCode::kBinaryData:
-            return Compose("binary data, not text (byte 0x{0} at column {1})",
-                           {a.Hex(0), a.Whole(1)});
-        case NoteCode::kNotUtf8:
-            return Compose("not UTF-8 text (byte 0x{0} at column {1})", {a.Hex(0), a.Whole(1)});
-        case NoteCode::kNotALine:
-            return Compose("not a line of an EQ file: '{0}'", {a.Word(0)});
-        case NoteCode::kUnknownLine:
-            return Compose("unknown line '{0}'", {a.Word(0)});
-        case NoteCode::kNoValue:
-            return Compose("{0} has no value", {a.Word(0)});
-        case NoteCode::kDecimalComma:
-            return Compose("{0} '{1}' has a decimal comma; write {2}",
-                           {a.Word(0), a.Word(1), a.Word(2)});
-        case NoteCode::kNotANumber:
-            return Compose("{0} needs a number, not '{1}'", {a.Word(0), a.Word(1)});
-        case NoteCode::kNoUnit:
-            return Compose("{0} {1} needs its unit, {2}", {a.Word(0), a.G(0), a.Word(1)});
-        case NoteCode::kOutOfRange:
-            return Compose("{0} {1}{4} is outside {2}{4} .. {3}{4}",
-                           {a.Word(0), a.G(0), a.G(1), a.G(2), a.Word(1)});
-        case NoteCode::kFrequencyOutOfRange:
-            return Compose("Fc {0} Hz is outside {1} Hz .. 24 kHz", {a.G(0), a.G(1)});
-        case NoteCode::kGivenTwice:
-            return Compose("{0} is given twice", {a.Word(0)});
-        case NoteCode::kBandwidthWithoutOct:
-            return "BW needs Oct and a value";
-        case NoteCode::kUnexpectedWord:
-            return Compose("unexpected '{0}' (a filter takes Fc, Gain, Q or BW Oct)", {a.Word(0)});
-        case NoteCode::kQAndBandwidth:
-            return "gives both Q and BW Oct";
-        case NoteCode::kUnexpectedAfterPreamp:
-            return Compose("unexpected '{0}' after Preamp", {a.Word(0)});
-        case NoteCode::kBadFilterNumber:
-            return Compose("the filter number '{0}' is not a whole number from 1 to {1}",
-                           {a.Word(0), a.Whole(0)});
-        case NoteCode::kFilterTwice:
-            return Compose("filter {0} appears twice (lines {1} and {2})",
-                           {a.Whole(0), a.Whole(1), a.Whole(2)});
-        case NoteCode::kNoOnOff:
-            return "a filter line starts with ON or OFF";
-        case NoteCode::kNoType:
-            return "the filter has no type";
-        case NoteCode::kUnknownType:
-            return Compose("unknown filter type '{0}'", {a.Word(0)});
-        case NoteCode::kNoFc:
-            return "the filter has no Fc";
-        case NoteCode::kNoGain:
-            return Compose("the {0} filter has no Gain", {a.Word(0)});
-        case NoteCode::kPeakingWithoutQ:
-            return "the peaking filter has no Q (nor BW Oct)";
-        case NoteCode::kPreamp:
-            return Compose("Preamp {0} dB: this processor has no preamp; not applied", {a.G(0)});
-        case NoteCode::kDelayLine:
-            return Compose("{0}: a delay; this processor's outputs have none", {a.Word(0)});
-        case NoteCode::kConvolutionLine:
-            return Compose("{0}: a convolution; this processor has none", {a.Word(0)});
-        case NoteCode::kChannelLine:
-            return Compose("{0}: a channel selection; every filter of the file goes to this output",
-                           {a.Word(0)});
-        case NoteCode::kCopyLine:
-            return Compose("{0}: a channel copy; this processor has none", {a.Word(0)});
-        case NoteCode::kDeviceLine:
-            return Compose("{0}: a device selection; not applicable", {a.Word(0)});
-        case NoteCode::kIncludeLine:
-            return Compose("{0}: an included file; it is not read", {a.Word(0)});
-        case NoteCode::kGraphicEqLine:
-            return Compose(
-                "{0}: a graphic equaliser curve; this processor takes parametric bands only",
-                {a.Word(0)});
-        case NoteCode::kExpressionLine:
-            return Compose("{0}: an expression; not evaluated", {a.Word(0)});
-        case NoteCode::kConditionLine:
-            return Compose("{0}: a condition; not evaluated, the filters are read as they stand",
-                           {a.Word(0)});
-        case NoteCode::kConditionEndLine:
-            return Compose("{0}: the end of a condition", {a.Word(0)});
-        case NoteCode::kStageLine:
-            return Compose("{0}: a processing stage selection; not applicable", {a.Word(0)});
-        case NoteCode::kLoudnessLine:
-            return Compose("{0}: a loudness correction; this processor has none", {a.Word(0)});
-        case NoteCode::kBandPassType:
-            return Compose("{0}: a band-pass filter; this processor has none", {a.Word(0)});
-        case NoteCode::kNotchType:
-            return Compose("{0}: a notch filter; this processor has none", {a.Word(0)});
-        case NoteCode::kAllPassType:
-            // The article as the client has always printed it.
-            return Compose("{0}: a all-pass filter; this processor has none", {a.Word(0)});
-        case NoteCode::kFixedSlopeShelf:
-            return Compose("{0} {1}: a shelf of fixed slope; this processor's shelves take a Q",
-                           {a.Word(0), a.Word(1)});
-        case NoteCode::kPassGain:
-            return Compose("the gain of a {0} filter has no meaning; not applied", {a.Word(0)});
-        case NoteCode::kSwitchedOff:
-            return "switched off";
-        case NoteCode::kUnused:
-            return "unused";
-        case NoteCode::kFcRaised:
-            return Compose("Fc below the processor's 20 Hz: set to {0} Hz", {a.G(0)});
-        case NoteCode::kFcLowered:
-            return Compose("Fc above the processor's 20 kHz: set to {0} Hz", {a.G(0)});
-        case NoteCode::kQRaised:
-            return Compose("Q below the processor's 0.4: set to {0}", {a.G(0)});
-        case NoteCode::kQLowered:
-            return Compose("Q above the processor's 128: set to {0}", {a.G(0)});
-        case NoteCode::kGainLimited:
-            return Compose("gain outside -24 .. +12 dB: set to {0} dB", {a.Signed1(0)});
-        case NoteCode::kShelfDefaultSlope:
-            return "no Q given: the shelf slope S = 1, Q 0.707";
-        case NoteCode::kShelfRunsAtQ2:
-            return "this processor runs a shelf above Q 2 as Q 2 (and the figure counts it so); "
-                   "other programs draw it steeper";
-        case NoteCode::kNotAmongLargest:
-            return "not applied: only the 15 band filters of largest |gain| are kept";
-        case NoteCode::kNoBandLeft:
-            return "0 dB, no effect: not placed, all 15 bands are taken";
-        case NoteCode::kCornersDiffer:
-            return Compose(
-                "its sections have different corner frequencies ({0} Hz, {1} Hz); "
-                "not applied",
-                {a.Hz(0), a.Hz(1)});
-        case NoteCode::kNoSuchHighPass:
-            return Compose(
-                "its sections ({0}) make up no high-pass crossover of this processor; not applied",
-                {a.Sections(", ", "first order")});
-        case NoteCode::kNoSuchLowPass:
-            return Compose(
-                "its sections ({0}) make up no low-pass crossover of this processor; not applied",
-                {a.Sections(", ", "first order")});
-        case NoteCode::kCrossoverOff:
-            return "at this corner frequency the processor's filter is off";
-        case NoteCode::kFirstOrderFromComment:
-            return "its first-order section was read from a comment line";
-        case NoteCode::kBandWithoutFilter:
-            return Compose("band {0} is left out: its frequency or Q is 0, which gives no filter",
-                           {a.Whole(0)});
-        case NoteCode::kShapeWrittenAsPeaking:
-            return Compose(
-                "band {0} has shape {1}, which the processor runs as peaking: written as PK",
-                {a.Whole(0), a.Whole(1)});
-        case NoteCode::kShelfWrittenAboveQ2:
-            return Compose(
-                "band {0} is a shelf of Q {1}, which this processor runs as Q 2; other "
-                "programs draw it steeper",
-                {a.Whole(0), a.Fixed2(1)});
-        case NoteCode::kNotAHighPassCode:
-            return Compose(
-                "the high-pass filter holds {0}, which is no crossover code of it: not written",
-                {a.Whole(0)});
-        case NoteCode::kNotALowPassCode:
-            return Compose(
-                "the low-pass filter holds {0}, which is no crossover code of it: not written",
-                {a.Whole(0)});
-        case NoteCode::kHighPassFirstOrder:
-        case NoteCode::kLowPassFirstOrder:
-            return Compose(
-                "the {0} crossover ({1} at {2} Hz) has a first-order section, which "
-                "this format has no type for: written as a comment line",
-                {note.code == NoteCode::kHighPassFirstOrder ? "high-pass" : "low-pass",
-                 CrossoverName(a.Code(0), kEnglish), a.Hz(1)});
-        case NoteCode::kHighPassStays:
-        case NoteCode::kLowPassStays:
-            return Compose("the file sets no {0} crossover: the output's stays as it is, {1}",
-                           {note.code == NoteCode::kHighPassStays ? "high-pass" : "low-pass",
-                            CrossoverSetting(a.Code(0), a.Number(1), kEnglish)});
+        case ArgKind::kG:
+            return a.G(arg.index);
+        case ArgKind::kWhole:
+            return a.Whole(arg.index);
+        case ArgKind::kHex:
+            return a.Hex(arg.index);
+        case ArgKind::kHz:
+            return a.Hz(arg.index);
+        case ArgKind::kSigned1:
+            return a.Signed1(arg.index);
+        case ArgKind::kFixed2:
+            return a.Fixed2(arg.index);
+        case ArgKind::kWord:
+            return a.Word(arg.index);
+        case ArgKind::kSections:
+            return a.Sections(words.sectionSeparator, words.firstOrder);
+        case ArgKind::kFilterSide:
+            return note.code == NoteCode::kHighPassFirstOrder ||
+                           note.code == NoteCode::kHighPassStays
+                       ? words.highPass
+                       : words.lowPass;
+        case ArgKind::kCrossoverCode:
+            return CrossoverName(a.Code(arg.index), language);
+        case ArgKind::kCrossoverSetting:
+            return CrossoverSetting(a.Code(arg.index), a.Number(arg.index + 1u), language);
     }
     return "";
 }
 
+}  // namespace
+
 std::string NoteText(const Note& note, int language) {
-    switch (Checked(language)) {
-        case kSimplifiedChinese:
-            return SimplifiedChineseNote(note);
-        case kTraditionalChinese:
-            return TraditionalChineseNote(note);
-        default:
-            return EnglishNote(note);
+    language = Checked(language);
+    const auto code = static_cast<std::size_t>(note.code);
+    if (code >= kNoteCodeCount) return "";
+    std::vector<std::string> args;
+    for (const Arg& arg : kCodeArgs[code].args) {
+        if (arg.kind == ArgKind::kEnd) break;
+        args.push_back(Argument(arg, note, language));
     }
+    return Compose(kNotes[language]->phrases[code].pattern, args);
+}
+
+std::string EnglishNote(const Note& note) {
+    return NoteText(note, kEnglish);
+}
+
+std::string SimplifiedChineseNote(const Note& note) {
+    return NoteText(note, kSimplifiedChinese);
+}
+
+std::string TraditionalChineseNote(const Note& note) {
+    return NoteText(note, kTraditionalChinese);
 }
 
 std::string LineName(int line, int language) {

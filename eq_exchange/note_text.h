@@ -1,7 +1,8 @@
 #pragma once
 
-// The notes of the EQ exchange in words: one function per language, each phrasing every code in
-// its own order and punctuation. The numbers are written the same way in every language.
+// The notes of the EQ exchange in words: each language's sentences are a table (note_phrases.h)
+// that puts the code's arguments in its own order and punctuation; the numbers are written the
+// same way in every language.
 
 #include <string>
 

@@ -20,6 +20,9 @@ namespace {
 // The slots a preset load writes: all but the last of the file, except the mode slots.
 constexpr int kLoadedSlots = kSlotCount - 1;
 
+// A preset holds the whole parameter table: the spans below take one count and fill the other.
+static_assert(kPresetValueCount == static_cast<std::size_t>(kSlotCount));
+
 void Refuse(JobOutcome& outcome, JobRefusal refusal) {
     outcome.result = JobResult::kRefused;
     outcome.refusal = refusal;

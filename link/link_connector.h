@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "link/connector_link.h"
+#include "link/connector_requests.h"
 
 namespace qv {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "link/connector_link.h"
+#include "link/connector_requests.h"
 #include "link/device_job.h"
 #include "link/job_queue.h"
 #include "link/link_connector.h"

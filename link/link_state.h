@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "link/link_timing.h"
+#include "link/link_type_waits.h"
 #include "link/reply_gate.h"
 
 namespace qv {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pages/page_window.h"
+#include "params/slot_map.h"
 #include "text/text_table.h"
 
 namespace qv {
@@ -45,7 +46,7 @@ class SkinLabel;
 // smaller scale keeps the layout as it was.
 class OutputPage : public PageWindow {
   public:
-    static constexpr int kBands = 15;
+    static constexpr int kBands = slot_map::kBandCount;
 
     // `group` (0 or 1) is also the page number.
     OutputPage(QWidget* mainWindow, int group);

@@ -143,6 +143,5 @@ inline constexpr double kButtonFont = 15.0;
 // back there (the low-pass one is limited to the graph's range).
 inline constexpr double kHighPassStart = 20.0;
 inline constexpr double kLowPassStart = 20600.0;
-inline constexpr double kBandStartQ = 1.4;
 
 }  // namespace qv::output_layout

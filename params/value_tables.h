@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <span>
 
+#include "params/slot_map.h"
+
 // The fixed value ladders the controls step through. A control holds an index into one of these
 // tables; the value sent to the processor is the entry, encoded for its slot.
 
@@ -72,8 +74,11 @@ inline constexpr std::array<double, kReleaseTableSize> ReleaseTable = detail::Ma
 
 // Where the equaliser reset puts bands 0..14. A band control snaps each to the frequency ladder,
 // so the processor receives e.g. 715 Hz for 700 Hz.
-inline constexpr std::array<double, 15> kBandDefaultFrequencies{
+inline constexpr std::array<double, slot_map::kBandCount> kBandDefaultFrequencies{
     20, 31, 48, 75, 117, 184, 287, 448, 700, 1095, 1710, 2673, 4176, 6526, 10198};
+
+// The Q every band starts at: the processor's own default, and where the equaliser reset puts it.
+inline constexpr double kBandStartQ = 1.4;
 
 // The index of the first entry not below `value`; the last index when `value` exceeds every
 // entry; 0 when it is below the first. A NaN (a text field may hold anything) gives 0, as does an

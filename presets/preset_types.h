@@ -8,7 +8,8 @@
 
 namespace qv {
 
-// Every preset holds the processor's complete parameter table.
+// Every preset holds the processor's complete parameter table (kSlotCount of params/slot_map.h,
+// which this module may not use; the link, which uses both, asserts that the two agree).
 inline constexpr std::size_t kPresetValueCount = 275;
 
 // The preset file extension; a name that already ends with it is taken as a file name.

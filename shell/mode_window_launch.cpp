@@ -1,7 +1,7 @@
 #include "shell/mode_window_launch.h"
 
 #include "link/link_engine.h"
-#include "link/link_timing.h"
+#include "link/link_type_waits.h"
 #include "pages/mode_window.h"
 #include "presets/settings.h"
 #include "shell/main_window.h"

@@ -13,7 +13,7 @@
 
 #include "link/link_events.h"
 #include "link/transport.h"
-#include "sim/reply_wire.h"
+#include "sim/reply_schedule.h"
 #include "sim/virtual_processor.h"
 
 namespace qv {

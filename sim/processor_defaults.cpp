@@ -15,7 +15,6 @@ constexpr double kLimiterRatio = 10.0;
 constexpr double kLimiterReleaseMs = 50.0;
 constexpr int kLimiterAttack = 4;
 constexpr double kLimiterThresholdDbu = 0.0;
-constexpr double kBandQ = 1.4;
 constexpr int kMasterPosition = 80;
 constexpr int kFullRouteLevel = 100;
 constexpr double kCrossoverLowEndHz = 20.0;
@@ -45,7 +44,7 @@ void PutOutputGroup(SlotValues& v, int group) {
         Put(v, BandShapeSlot(group, band), kShapePeaking);
         Put(v, BandFreqSlot(group, band), EncodeFrequency(SnapBandFrequency(hz)));
         Put(v, BandGainSlot(group, band), EncodeOffsetTenths(0.0));
-        Put(v, BandQSlot(group, band), EncodeQ(kBandQ));
+        Put(v, BandQSlot(group, band), EncodeQ(kBandStartQ));
     }
 }
 

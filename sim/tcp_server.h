@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/os/wake_signal.h"
-#include "sim/reply_wire.h"
+#include "sim/reply_schedule.h"
 #include "sim/served_socket.h"
 #include "sim/virtual_processor.h"
 

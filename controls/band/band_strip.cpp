@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/skin_colours.h"
 #include "assets/skin_geometry.h"
 #include "controls/band/band_field_text.h"
 #include "controls/number_format.h"
@@ -274,7 +275,7 @@ void BandStrip::ComposeFace(QPainter& painter) {
     if (!skin_.isNull()) painter.drawImage(QRectF(rect()), skin_, SkinRect(skin::kBandPanel));
 
     painter.setFont(MakeFont(QStringLiteral("Arial"), std::floor(12.0 * w / kRefWidth), kFontBold));
-    painter.setPen(selected_ ? QColor(255, 0, 0) : QColor(255, 255, 255));
+    painter.setPen(QColor::fromRgba(selected_ ? skin::kBandNumberSelected : skin::kBandNumber));
     painter.drawText(scaled(skin::kBandNumberBox),
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
                      QString::number(tag_ + 1));

@@ -17,24 +17,16 @@ namespace qv {
 
 namespace {
 
-// Places on the skin sheet, in sheet pixels (left, right); every sprite spans the full height.
-constexpr int kTrackSplitX = 112;
-constexpr int kTrackRightNormalL = 112, kTrackRightNormalR = 170;
-constexpr int kTrackRightToggleL = 172, kTrackRightToggleR = 230;
-constexpr int kThumbNormalL = 260;
-constexpr int kThumbHighlightL = 235;
-constexpr int kThumbSpriteW = 18;
-constexpr int kToggleOnL = 286, kToggleOffL = 306, kToggleSpriteW = 16;
-
 // The value line and the controls on it, in reference pixels.
-constexpr double kValueLeftX = 10;
-constexpr double kValueRightX = 159;
-constexpr double kValueRightToggleX = 144;
-constexpr int kThumbW = 18, kThumbH = 16;
-constexpr int kToggleL = 153, kToggleT = 16, kToggleSize = 15;
+constexpr double kValueLeftX = skin::kFaderValueLeft;
+constexpr double kValueRightX = skin::kFaderValueRight;
+constexpr double kValueRightToggleX = skin::kFaderValueRightToggle;
+constexpr int kThumbW = skin::kFaderThumb.width(), kThumbH = skin::kFaderThumbHeight;
+constexpr skin::Region kToggle = skin::kFaderToggleButton;
 
-QRectF SheetColumn(int left, int right, int height) {
-    return QRectF(left, 0, right - left, height);
+// A sprite of the skin sheet: its columns over the sheet's full height.
+QRectF SheetColumns(const skin::Region& sprite, int height) {
+    return QRectF(sprite.left, 0, sprite.width(), height);
 }
 
 bool IsArrowKey(int key) {
@@ -153,12 +145,13 @@ void Fader::UpdateGeometry() {
     const int h = height();
     geometry_.minX = w * kValueLeftX / kRefWidth;
     geometry_.maxX = w * (toggleMode_ ? kValueRightToggleX : kValueRightX) / kRefWidth;
-    geometry_.trackY = h * 49.0 / 2.0 / kRefHeight;
+    geometry_.trackY = h * skin::kFaderTrackY / kRefHeight;
     geometry_.thumbW = kThumbW * w / kRefWidth;
     geometry_.thumbH = kThumbH * h / kRefHeight;
-    const int left = kToggleL * w / kRefWidth;
-    const int top = kToggleT * h / kRefHeight;
-    geometry_.toggle = QRect(left, top, kToggleSize * w / kRefWidth, kToggleSize * h / kRefHeight);
+    const int left = kToggle.left * w / kRefWidth;
+    const int top = kToggle.top * h / kRefHeight;
+    geometry_.toggle =
+        QRect(left, top, kToggle.width() * w / kRefWidth, kToggle.height() * h / kRefHeight);
 }
 
 double Fader::Snap(double x) const {
@@ -331,21 +324,23 @@ void Fader::ComposeFace(QPainter& painter) {
     if (!skin_.isNull()) {
         const int sheetH = skin_.height();
         if (toggleMode_) {
-            const int left = toggleOn_ ? kToggleOnL : kToggleOffL;
+            const skin::Region& sprite = toggleOn_ ? skin::kFaderToggleOn : skin::kFaderToggleOff;
             painter.drawImage(QRectF(geometry_.toggle.left(), 0, geometry_.toggle.width(), h),
-                              skin_, SheetColumn(left, left + kToggleSpriteW, sheetH));
+                              skin_, SheetColumns(sprite, sheetH));
         }
-        const double split = w * kTrackSplitX / kRefWidth;
-        painter.drawImage(QRectF(0, 0, split, h), skin_, SheetColumn(0, kTrackSplitX, sheetH));
-        painter.drawImage(QRectF(split, 0, w - split, h), skin_,
-                          toggleMode_
-                              ? SheetColumn(kTrackRightToggleL, kTrackRightToggleR, sheetH)
-                              : SheetColumn(kTrackRightNormalL, kTrackRightNormalR, sheetH));
+        const double split = w * skin::kFaderTrackLeft.right / kRefWidth;
+        painter.drawImage(QRectF(0, 0, split, h), skin_,
+                          SheetColumns(skin::kFaderTrackLeft, sheetH));
+        painter.drawImage(
+            QRectF(split, 0, w - split, h), skin_,
+            SheetColumns(toggleMode_ ? skin::kFaderTrackRightToggle : skin::kFaderTrackRight,
+                         sheetH));
         if (active_) {
-            const int left = highlight_ ? kThumbHighlightL : kThumbNormalL;
+            const skin::Region& sprite =
+                highlight_ ? skin::kFaderThumbHighlighted : skin::kFaderThumb;
             painter.drawImage(
-                QRectF(thumbX - geometry_.thumbW / 2.0, 0, kThumbSpriteW * w / kRefWidth, h), skin_,
-                SheetColumn(left, left + kThumbSpriteW, sheetH));
+                QRectF(thumbX - geometry_.thumbW / 2.0, 0, sprite.width() * w / kRefWidth, h),
+                skin_, SheetColumns(sprite, sheetH));
         }
     }
     DrawCaption(painter);

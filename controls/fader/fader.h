@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "assets/skin_geometry.h"
 #include "controls/skinned_control.h"
 
 namespace qv {
@@ -24,8 +25,8 @@ namespace qv {
 class Fader : public SkinnedControl<QWidget> {
   public:
     // The skin sheet's reference frame: the first 170 x 33 pixels of the 340 x 33 sheet.
-    static constexpr int kRefWidth = 170;
-    static constexpr int kRefHeight = 33;
+    static constexpr int kRefWidth = skin::kFaderFrame.width;
+    static constexpr int kRefHeight = skin::kFaderFrame.height;
     // While the toggle is on, the value the owner stores is the track value plus this offset;
     // SetValue turns the toggle on for a value at or above it.
     static constexpr int kToggleOffset = 500;

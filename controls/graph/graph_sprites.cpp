@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include "assets/skin_colours.h"
 #include "platform/ui/fonts.h"
 
 namespace qv::graph {
@@ -28,12 +29,12 @@ QString MarkerLabel(int point) {
 }
 
 void DrawMarker(QPainter& p, int point) {
-    const QColor colour = point < 2 ? QColor(255, 0, 0) : QColor(200, 200, 200);
+    const QColor colour = QColor::fromRgba(point < 2 ? skin::kMarkerCrossover : skin::kMarkerBand);
     const double top = kSpriteCell * point;
     p.setPen(Qt::NoPen);
     p.setBrush(WithAlpha(colour, 96));
     p.drawEllipse(QRectF(4, top + 4, 16, 16));
-    p.setBrush(QColor(0, 0, 0, 10));
+    p.setBrush(QColor::fromRgba(skin::kMarkerShadow));
     p.drawEllipse(QRectF(0, top, 24, 24));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(WithAlpha(colour, 255), 2));
@@ -41,7 +42,7 @@ void DrawMarker(QPainter& p, int point) {
     p.setPen(QPen(WithAlpha(colour, 125), 2));
     p.drawLine(QPointF(9, top + 2), QPointF(15, top + 2));
     p.drawLine(QPointF(9, top + 22), QPointF(15, top + 22));
-    p.setPen(Qt::white);
+    p.setPen(QColor::fromRgba(skin::kMarkerLabel));
     p.drawText(QRectF(0, top, kSpriteCell, kSpriteCell), Qt::AlignCenter | Qt::TextDontClip,
                MarkerLabel(point));
 }
@@ -61,7 +62,8 @@ QImage MakeMarkerSheet(int points) {
 QImage MakeHandleSheet() {
     const QPolygonF left{{2, 12}, {11, 2}, {11, 7}, {21, 7}, {21, 16}, {11, 16}, {11, 21}, {2, 12}};
     const QPolygonF right{{2, 7}, {12, 7}, {12, 2}, {21, 12}, {12, 21}, {12, 16}, {2, 16}, {2, 7}};
-    const QColor looks[] = {QColor(255, 255, 0, 200), QColor(176, 14, 26, 250)};
+    const QColor looks[] = {QColor::fromRgba(skin::kQHandle),
+                            QColor::fromRgba(skin::kQHandleDragged)};
     QImage sheet = TransparentImage(4 * kSpriteCell, 4 * kSpriteCell);
     QPainter p(&sheet);
     p.setRenderHint(QPainter::Antialiasing);
@@ -79,7 +81,7 @@ QImage MakeBypassImage() {
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(MakeFont(QStringLiteral("Arial Bold"), 48, kFontBold));
-    p.setPen(QColor(255, 255, 255, 128));
+    p.setPen(QColor::fromRgba(skin::kBypassText));
     p.drawText(image.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                QStringLiteral("EQ PASS"));
     return image;

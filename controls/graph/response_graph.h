@@ -19,6 +19,7 @@
 #include "controls/graph/graph_geometry.h"
 #include "controls/graph/translucent_layer.h"
 #include "dsp/filter_curves.h"
+#include "params/slot_map.h"
 
 class QPainter;
 
@@ -40,8 +41,8 @@ class BackBuffer;
 // Call SetupBands() once the control has its size and before it is first shown.
 class ResponseGraph : public QWidget {
   public:
-    static constexpr int kPoints = 17;
-    static constexpr int kBands = 15;
+    static constexpr int kBands = slot_map::kBandCount;
+    static constexpr int kPoints = 2 + kBands;  // the high-pass, the low-pass, the bands
 
     ResponseGraph(QWidget* parent, std::uint32_t id = 0);
     ~ResponseGraph() override;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "assets/skin_colours.h"
 #include "controls/back_buffer.h"
 #include "controls/graph/graph_label.h"
 #include "controls/graph/graph_ladders.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr double kCurvePen = 2.0;
 const double kCurveReach = graph::CurveStroke::ReachOf(kCurvePen);
-constexpr QRgb kShadeOutline = qRgba(255, 255, 255, 25);
-const QColor kShadeFill(255, 255, 255, 50);
 // The value label's glyphs may reach a little beyond the box they are measured in.
 constexpr int kLabelOverhang = 4;
 
@@ -172,10 +171,10 @@ void ResponseGraph::ComposeFrame() {
 
     // The curves go straight into the frame, inside the plot.
     if (!f.outline.empty()) {
-        stroke_.Stroke(layer_, f.outline, kCurvePen, kShadeOutline, PlotArea());
+        stroke_.Stroke(layer_, f.outline, kCurvePen, skin::kShadeOutline, PlotArea());
         QPainter p(&layer_);
         p.setRenderHint(QPainter::Antialiasing);
-        translucent_.Fill(p, f.fill, kShadeFill, f.fillInk);
+        translucent_.Fill(p, f.fill, QColor::fromRgba(skin::kShadeFill), f.fillInk);
     }
     stroke_.Stroke(layer_, f.sum, kCurvePen, curveColour_, PlotArea());
 
@@ -189,7 +188,7 @@ void ResponseGraph::ComposeFrame() {
     DrawQHandles(p);
     DrawMarkers(p);
     p.setFont(LabelFont());
-    p.setPen(Qt::white);
+    p.setPen(QColor::fromRgba(skin::kValueLabel));
     p.drawText(f.labelBox, Qt::AlignCenter | Qt::TextDontClip, f.label);
 
     lastInk_ = f.ink;

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "link/link_times.h"
-#include "link/link_timing.h"
+#include "link/link_type_waits.h"
 #include "link/network/ipv4_address.h"
 #include "link/network/module_text.h"
 

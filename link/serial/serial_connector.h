@@ -10,7 +10,7 @@
 
 #include "link/link_connector.h"
 #include "link/link_events.h"
-#include "link/link_timing.h"
+#include "link/link_type_waits.h"
 #include "link/serial/serial_port.h"
 #include "link/serial/serial_ports.h"
 

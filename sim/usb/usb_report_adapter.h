@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "link/usb/usb_message.h"
-#include "sim/reply_wire.h"
+#include "sim/reply_schedule.h"
 #include "sim/usb/fake_hid_backend.h"
 #include "sim/virtual_processor.h"
 

@@ -11,7 +11,7 @@
 #include "link/link_context.h"
 #include "link/link_engine.h"
 #include "sim/virtual_processor.h"
-#include "tools/soak/soak_face.h"
+#include "tools/soak/processor_line.h"
 
 namespace qv::soak {
 

@@ -16,7 +16,7 @@
 #include "tools/soak/convergence_judge.h"
 #include "tools/soak/liveness_watch.h"
 #include "tools/soak/process_usage.h"
-#include "tools/soak/soak_face.h"
+#include "tools/soak/processor_line.h"
 #include "tools/soak/soak_host.h"
 #include "tools/soak/soak_screen.h"
 #include "tools/soak/soak_user.h"

@@ -1,4 +1,4 @@
-#include "tools/soak/soak_face.h"
+#include "tools/soak/processor_line.h"
 
 #include "connect/link_factory.h"
 #include "sim/pty_link.h"

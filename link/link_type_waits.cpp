@@ -1,4 +1,4 @@
-#include "link/link_timing.h"
+#include "link/link_type_waits.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-// The main window's message routing: link notices, caption and tab commands, fader changes,
+// The main window's message dispatch: link notices, caption and tab commands, fader changes,
 // page items and the text apply.
 #include <QMetaObject>
 

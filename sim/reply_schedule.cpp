@@ -1,4 +1,4 @@
-#include "sim/reply_wire.h"
+#include "sim/reply_schedule.h"
 
 namespace qv {
 
