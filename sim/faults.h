@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -61,5 +62,12 @@ struct Faults {
 
     std::uint32_t seed = 1;
 };
+
+// "SLOT:LIMIT" in decimal, as the --clamp options take it; nothing when it is not one.
+std::optional<ClampLimit> ParseClampLimit(std::string_view text);
+
+// What the processor stores when sent `value` for `slot`: the clamps' limit at most.
+std::uint16_t StoredUnderClamps(const std::vector<ClampLimit>& clamps, int slot,
+                                std::uint16_t value);
 
 }  // namespace qv

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "link/param_table.h"
 #include "sim/pty_link.h"
 #include "sim/tcp_server.h"
 #include "sim/udp_responder.h"
@@ -45,25 +44,6 @@ std::optional<Endpoint> ParseEndpoint(const std::string& text) {
     if (number > 65535) return std::nullopt;
     endpoint.port = static_cast<std::uint16_t>(number);
     return endpoint;
-}
-
-// "SLOT:LIMIT", both decimal.
-std::optional<qv::ClampLimit> ParseClamp(const std::string& text) {
-    const auto colon = text.find(':');
-    if (colon == std::string::npos) return std::nullopt;
-    const std::string slot = text.substr(0, colon);
-    const std::string limit = text.substr(colon + 1);
-    auto number = [](const std::string& digits) -> std::optional<long> {
-        if (digits.empty() || digits.size() > 5 ||
-            digits.find_first_not_of("0123456789") != std::string::npos) {
-            return std::nullopt;
-        }
-        return std::stol(digits);
-    };
-    const auto s = number(slot);
-    const auto l = number(limit);
-    if (!s || !l || !qv::ParamTable::IsSlot(*s) || *l > 65535) return std::nullopt;
-    return qv::ClampLimit{static_cast<int>(*s), static_cast<std::uint16_t>(*l)};
 }
 
 void PrintFrame(const qv::ReceivedFrame& frame) {
@@ -171,7 +151,7 @@ int main(int argc, char** argv) {
         }
     }
     for (const std::string& text : clamps) {
-        const std::optional<qv::ClampLimit> clamp = ParseClamp(text);
+        const std::optional<qv::ClampLimit> clamp = qv::ParseClampLimit(text);
         if (!clamp) {
             std::cerr << "--clamp: expected SLOT:LIMIT (slot 0..274, limit 0..65535), got \""
                       << text << "\"\n\n"

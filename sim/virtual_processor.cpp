@@ -301,10 +301,7 @@ void VirtualProcessor::OnRecall(Payload p, std::vector<std::vector<std::uint8_t>
 }
 
 std::uint16_t VirtualProcessor::Clamped(int slot, std::uint16_t value) const {
-    for (const ClampLimit& clamp : faults_.clamps) {
-        if (clamp.slot == slot && value > clamp.limit) return clamp.limit;
-    }
-    return value;
+    return StoredUnderClamps(faults_.clamps, slot, value);
 }
 
 void VirtualProcessor::OnWrite(Payload p, std::vector<std::vector<std::uint8_t>>& out) {

@@ -77,6 +77,24 @@ TEST_F(Ledger, TheFinalCheckSettlesEveryWrite) {
     EXPECT_EQ(ledger.GetCounts().confirmed, 1U);
 }
 
+// A processor that clamps a slot holds its limit for any value above it: that is the user's
+// value held, whatever the echo said; another value is still lost, as in a slot without a clamp.
+TEST_F(Ledger, AClampedSlotHoldingItsLimitHoldsTheUsersValue) {
+    LinkContext other;
+    WriteLedger clamped(other, {ClampLimit{40, 5}});
+    clamped.Set(40, 7);
+    clamped.Set(41, 7);
+    other.table[40].pending = 0;
+    other.table[41].pending = 0;
+    SlotValues held = Processor(40, 5);
+    held[41] = 5;
+    EXPECT_TRUE(clamped.Check(held, false).empty());
+    const std::vector<std::string> findings = clamped.Check(held, true);
+    ASSERT_EQ(findings.size(), 1U);
+    EXPECT_NE(findings[0].find("slot 41 lost"), std::string::npos) << findings[0];
+    EXPECT_EQ(clamped.GetCounts().confirmed, 1U);
+}
+
 TEST_F(Ledger, OnlyValuesSomebodyMadeMayReachTheProcessor) {
     ledger.Set(40, 7);
     ledger.Allow(41, 5);

@@ -49,6 +49,8 @@ std::optional<SoakOptions> ParseSoakOptions(int argc, char** argv, int& exitCode
         "nothing leaks."};
     SoakOptions o;
     std::string latency = "0";
+    std::vector<std::string> clamps;
+    std::string clampEcho = "stored";
     const std::map<std::string, Face> faces{
         {"sim", Face::kInProcess}, {"tcp", Face::kTcp}, {"pty", Face::kPty}};
     app.add_option("--face", o.face, "sim (in-process), tcp (loopback) or pty")
@@ -82,6 +84,15 @@ std::optional<SoakOptions> ParseSoakOptions(int argc, char** argv, int& exitCode
     app.add_option("--outage-changes", o.outageChanges,
                    "values the processor changes while the link is down, unreported")
         ->check(CLI::Range(0, 275));
+    app.add_option("--clamp", clamps,
+                   "SLOT:LIMIT: the processor stores at most LIMIT in SLOT (repeatable)")
+        ->check([](const std::string& text) {
+            return ParseClampLimit(text) ? std::string() : "expected SLOT:LIMIT, slot 0..274";
+        });
+    app.add_option("--clamp-echo", clampEcho,
+                   "what the confirmation of a clamped write carries: stored or sent")
+        ->check(CLI::IsMember({"stored", "sent"}))
+        ->capture_default_str();
     app.add_option("--converge", o.convergeSeconds,
                    "seconds within which every shown slot must show what the processor holds, "
                    "once the user stops with the link up")
@@ -108,6 +119,8 @@ std::optional<SoakOptions> ParseSoakOptions(int argc, char** argv, int& exitCode
         return std::nullopt;
     }
     std::tie(o.latencyMinMs, o.latencyMaxMs) = *ParseLatency(latency);
+    for (const std::string& text : clamps) o.clamps.push_back(*ParseClampLimit(text));
+    o.clampEchoesStored = clampEcho == "stored";
     return o;
 }
 

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "sim/faults.h"
 
 namespace qv::soak {
 
@@ -28,6 +31,9 @@ struct SoakOptions {
     // values while the link is down, taken as each new connection begins.
     double changeEverySeconds = 0.0;
     int outageChanges = 0;
+    // Slots the processor keeps at or below a limit, and what its echo of a clamped write carries.
+    std::vector<ClampLimit> clamps;
+    bool clampEchoesStored = true;
     std::uint32_t seed = 1;
     // After the user stops: how long the link is left to settle before the final checks.
     double quietSeconds = 15.0;

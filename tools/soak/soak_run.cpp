@@ -71,6 +71,8 @@ Faults FaultsOf(const SoakOptions& o) {
     f.disconnectEveryMs = static_cast<int>(o.disconnectEverySeconds * 1000 + 0.5);
     f.ownChangeEveryMs = static_cast<int>(o.changeEverySeconds * 1000 + 0.5);
     f.outageChanges = o.outageChanges;
+    f.clamps = o.clamps;
+    f.clampEchoesStored = o.clampEchoesStored;
     f.seed = o.seed;
     return f;
 }
@@ -138,7 +140,7 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& log) {
     LinkContext link;
     SoakScreen screen(link);
     SoakHost host(screen);
-    WriteLedger ledger(link);
+    WriteLedger ledger(link, options.clamps);
     ConvergenceJudge judge(screen, [&] { return sim.Values(); }, log);
     sim.SetOwnChangeObserver(
         [&](const OwnChange& change) { ledger.OnOwnChange(change.slot, change.value); });

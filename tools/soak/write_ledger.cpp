@@ -23,8 +23,14 @@ bool IsProtocolWrite(int slot, std::uint16_t value) {
 
 }  // namespace
 
-WriteLedger::WriteLedger(LinkContext& link)
-    : link_(link), made_(std::make_unique<std::array<std::bitset<65536>, kSlotCount>>()) {}
+WriteLedger::WriteLedger(LinkContext& link, std::vector<ClampLimit> clamps)
+    : link_(link),
+      clamps_(std::move(clamps)),
+      made_(std::make_unique<std::array<std::bitset<65536>, kSlotCount>>()) {}
+
+std::uint16_t WriteLedger::HeldFor(int slot, const Entry& e) const {
+    return StoredUnderClamps(clamps_, slot, e.expected);
+}
 
 void WriteLedger::Set(int slot, std::int32_t value) {
     std::lock_guard guard(lock_);
@@ -111,8 +117,9 @@ std::vector<std::string> WriteLedger::Check(const SlotValues& processor, bool fi
         }
         if (e.fate == Fate::kNone || e.fate == Fate::kGivenUp || e.fate == Fate::kLost) continue;
         const std::uint16_t held = processor[static_cast<std::size_t>(s)];
+        const std::uint16_t expected = HeldFor(s, e);
         const bool pending = link_.table[s].IsPending();
-        if (held == e.expected && (!pending || final)) {
+        if (held == expected && (!pending || final)) {
             if (final && e.fate == Fate::kOpen) {
                 // Held, though its confirmation never arrived (the reply was lost): not lost.
                 e.fate = Fate::kConfirmed;
@@ -129,7 +136,7 @@ std::vector<std::string> WriteLedger::Check(const SlotValues& processor, bool fi
             }
             continue;
         }
-        if (held == e.expected) continue;
+        if (held == expected) continue;
         if (!final && !e.suspect) {
             e.suspect = true;
             continue;

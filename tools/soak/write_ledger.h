@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link/link_context.h"
+#include "sim/faults.h"
 #include "sim/processor_defaults.h"
 
 namespace qv::soak {
@@ -33,7 +34,9 @@ class WriteLedger {
         std::uint64_t unmade = 0;      // values the processor took in that nobody made
     };
 
-    explicit WriteLedger(LinkContext& link);
+    // `clamps`: slots the processor keeps at or below a limit; a user's value above it counts as
+    // held when the processor holds the limit.
+    explicit WriteLedger(LinkContext& link, std::vector<ClampLimit> clamps = {});
 
     // The user sets a slot (user thread).
     void Set(int slot, std::int32_t value);
@@ -78,7 +81,11 @@ class WriteLedger {
         bool suspect = false;
     };
 
+    // What the processor holds once it took the user's value for `slot`.
+    std::uint16_t HeldFor(int slot, const Entry& e) const;
+
     LinkContext& link_;
+    const std::vector<ClampLimit> clamps_;
     mutable std::mutex lock_;
     std::array<Entry, kSlotCount> entries_{};
     // Every value the user (or a job for the user) ever put in each slot.
