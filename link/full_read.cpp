@@ -129,12 +129,24 @@ void LinkEngine::ShowAll() {
     HideProgress();
 }
 
+namespace {
+
+// True when the processor may hold a value this program sent for the slot: the edit itself went
+// out (its echo was lost with the link), or the value the processor holds is the last one sent.
+// Either way the change is the program's own, and the edit is written again.
+bool WentOut(const Slot& slot, std::int32_t held) {
+    const std::int32_t sent = slot.sent.load();
+    return sent == static_cast<std::int32_t>(slot.Low16()) || sent == held;
+}
+
+}  // namespace
+
 void LinkEngine::SettleEditsAfterOutage(const std::vector<std::int32_t>& heldBefore) {
     for (int i = 0; i < kSlotCount; ++i) {
         Slot& slot = link_.table[i];
         const std::int32_t held = slot.held.load();
         if (!slot.IsPending() || !slot.IsReceived() ||
-            held == heldBefore[static_cast<std::size_t>(i)]) {
+            held == heldBefore[static_cast<std::size_t>(i)] || WentOut(slot, held)) {
             continue;
         }
         // The processor changed the slot while the link was down (a mode recalled on the unit,

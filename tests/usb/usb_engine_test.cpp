@@ -149,6 +149,11 @@ TEST_F(UsbEngine, WriteBatchesSpanTwoReportsAndAreConfirmed) {
 // A reply of 61 bytes arrives as 59 frame bytes behind the header and 2 in a second report.
 TEST_F(UsbEngine, AReplyInTwoReportsIsTakenInOnce) {
     StartAndServe();
+    // The processor stays quiet from here on, so the idle link's check reads cannot put a reply
+    // of its own between the two halves.
+    Faults quiet;
+    quiet.silent = true;
+    sim.SetFaults(quiet);
     std::vector<std::uint8_t> groups;
     for (int s = 200; s < 214; ++s) {
         PutBigEndian16(groups, static_cast<unsigned>(s));
