@@ -108,6 +108,7 @@ TEST_F(SerialPortTest, AVanishingPortClosesItselfAndTakesTheLinkDown) {
 
 TEST_F(SerialPortTest, ClosingFromTheReadThreadItselfDoesNotHang) {
     link.table[50].value = 7;
+    link.table[50].sent = 7;
     link.table[50].pending = 1;
     // The confirmation is handled on the read thread.
     link.writeConfirmed = [&](int) { port.SerialClose(); };

@@ -109,10 +109,13 @@ TEST_F(HidapiBackendTest, RunsTheLinkThroughTheLibrary) {
     for (int s = 39; s < 99; ++s) SetParam(link, s, 300 + s);
     ASSERT_TRUE(Eventually([&] { return sim.Value(98) == 398 && !link.table[98].IsPending(); }));
 
-    // A quiet device only lets reads run out of time; the link stays.
+    // A quiet device only lets reads run out of time; the link stays. (The user's pause keeps the
+    // idle link's check reads from making the device talk.)
+    link.state.UserOffline = 1;
     const test::HidapiCalls quiet = test::HidapiCallCounts();
     ASSERT_TRUE(
         Eventually([&] { return test::HidapiCallCounts().readTimeouts > quiet.readTimeouts + 3; }));
+    link.state.UserOffline = 0;
     EXPECT_TRUE(Serving());
     EXPECT_EQ(test::HidapiCallCounts().failedReads, quiet.failedReads);
 
