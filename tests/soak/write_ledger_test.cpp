@@ -95,6 +95,19 @@ TEST_F(Ledger, AClampedSlotHoldingItsLimitHoldsTheUsersValue) {
     EXPECT_EQ(clamped.GetCounts().confirmed, 1U);
 }
 
+// A value taken from the processor (a recalled mode) is held as it is, above a clamp too.
+TEST_F(Ledger, AClampLeavesValuesTakenFromTheProcessorAlone) {
+    LinkContext other;
+    WriteLedger clamped(other, {ClampLimit{40, 5}});
+    clamped.Set(40, 3);
+    other.table[40].pending = 0;
+    const SlotValues recalled = Processor(40, 900);
+    clamped.TakeProcessorState(recalled);
+    EXPECT_TRUE(clamped.Check(recalled, false).empty());
+    EXPECT_TRUE(clamped.Check(recalled, true).empty());
+    EXPECT_EQ(clamped.GetCounts().lost, 0U);
+}
+
 TEST_F(Ledger, OnlyValuesSomebodyMadeMayReachTheProcessor) {
     ledger.Set(40, 7);
     ledger.Allow(41, 5);

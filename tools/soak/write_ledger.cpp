@@ -29,7 +29,9 @@ WriteLedger::WriteLedger(LinkContext& link, std::vector<ClampLimit> clamps)
       made_(std::make_unique<std::array<std::bitset<65536>, kSlotCount>>()) {}
 
 std::uint16_t WriteLedger::HeldFor(int slot, const Entry& e) const {
-    return StoredUnderClamps(clamps_, slot, e.expected);
+    // A value taken from the processor is held as it is (a recalled mode may hold more than a
+    // clamp lets a write store).
+    return e.byUser ? StoredUnderClamps(clamps_, slot, e.expected) : e.expected;
 }
 
 void WriteLedger::Set(int slot, std::int32_t value) {
@@ -40,6 +42,7 @@ void WriteLedger::Set(int slot, std::int32_t value) {
     SetParam(link_, slot, value);
     e.fate = Fate::kOpen;
     e.expected = Low16(value);
+    e.byUser = true;
     e.suspect = false;
     (*made_)[static_cast<std::size_t>(slot)].set(e.expected);
     ++counts_.made;
@@ -53,6 +56,7 @@ void WriteLedger::TakeProcessorState(const SlotValues& processor) {
         if (e.fate == Fate::kNone) continue;
         e.fate = Fate::kConfirmed;
         e.expected = processor[static_cast<std::size_t>(s)];
+        e.byUser = false;
         e.suspect = false;
     }
 }

@@ -78,6 +78,7 @@ class WriteLedger {
     struct Entry {
         Fate fate = Fate::kNone;
         std::uint16_t expected = 0;
+        bool byUser = true;  // false: taken from the processor's state
         bool suspect = false;
     };
 
