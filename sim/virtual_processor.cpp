@@ -360,7 +360,8 @@ void VirtualProcessor::Recall(int mode) {
     for (int s = 0; s < kSlotCount; ++s) {
         // The model code never changes, and the mode command slot keeps the command just given.
         if (s == kSlotIdentity || s == kSlotModeCommand) continue;
-        values_[static_cast<std::size_t>(s)] = stored[static_cast<std::size_t>(s)];
+        // A clamped slot holds at most its limit, whatever brought the value.
+        values_[static_cast<std::size_t>(s)] = Clamped(s, stored[static_cast<std::size_t>(s)]);
     }
     values_[kSlotCurrentMode] = static_cast<std::uint16_t>(mode);
 }

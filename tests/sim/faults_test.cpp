@@ -68,6 +68,15 @@ TEST_F(Fault, AClampedSlotKeepsItsLimit) {
     }
 }
 
+// A mode stored before the clamp came in is recalled within the limit too.
+TEST_F(Fault, ARecalledModeHoldsAClampedSlotAtItsLimit) {
+    c.Send(kCmdWriteParams, Groups({{53, 5000}}));
+    c.Send(kCmdStoreMode, {2});
+    Set({.clamps = {{53, 4000}}});
+    c.Send(kCmdRecallMode, {2});
+    EXPECT_EQ(sim.Value(53), 4000);
+}
+
 TEST_F(Fault, WrongModelShowsInSlotZeroAndInIdentify) {
     Set({.wrongModel = 5001});
     c.Send(kCmdIdentify, {0});
